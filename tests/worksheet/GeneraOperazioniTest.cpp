@@ -1,0 +1,351 @@
+#include "worksheet/GeneraOperazioni.h"
+
+#include "runtime/StdRandomSource.h"
+#include "tests/support/FakeServices.h"
+#include "worksheet/Incognita.h"
+#include "worksheet/Preset.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The value whose draw gives this factor: 20 * r lands in the middle of the factor's unit.
+double perFattore(int fattore)
+{
+    return (fattore + 0.5) / 20.0;
+}
+
+Impostazioni impostazioni(int minimo, int massimo, int tipoMinimo, int tipoLimite)
+{
+    Impostazioni imp;
+    imp.NumeroMinimo = static_cast<std::int16_t>(minimo);
+    imp.NumeroMassimo = static_cast<std::int16_t>(massimo);
+    imp.TipoMinimo = static_cast<std::int16_t>(tipoMinimo);
+    imp.TipoLimite = static_cast<std::int16_t>(tipoLimite);
+    return imp;
+}
+
+Impostazioni impostazioni(const PresetIntervallo& intervallo, const TipoEsercizio& tipo)
+{
+    return impostazioni(intervallo.NumeroMinimo, intervallo.NumeroMassimo, tipo.TipoMinimo, tipo.TipoLimite);
+}
+
+std::string senzaPunti(std::string testo)
+{
+    std::replace(testo.begin(), testo.end(), '*', ' ');
+    return testo;
+}
+
+TEST(GeneraOperazioni, SeedsOnceFromTheClockThenDrawsQuotientDivisorAndCode)
+{
+    // First attempt 0 x 10 is rejected, the second (4, 2) accepted; every later item is 2 x 2.
+    ScriptedRandom casuale({perFattore(0), perFattore(10), perFattore(4), perFattore(2), 0.99, perFattore(2)});
+    FixedClock orologio(45296.789012);
+    Scheda scheda;
+
+    GeneraOperazioni(impostazioni(1, 30, 1, 2), scheda, casuale, orologio);
+
+    ASSERT_EQ(casuale.semi, std::vector<double>{45296.789012});
+    EXPECT_EQ(casuale.estrazioniAlSeme, std::vector<std::size_t>{0});
+    EXPECT_EQ(casuale.estrazioni, 2u + 3u + 119u * 3u) << "two per attempt plus one code per item";
+    EXPECT_EQ(scheda.Quoto(1, 1), " 4");
+    EXPECT_EQ(scheda.Divisore(1, 1), " 2");
+    EXPECT_EQ(scheda.Dividendo(1, 1), " 8");
+    EXPECT_EQ(scheda.Dividendo(12, 10), " 4");
+}
+
+struct CasoLimite
+{
+    const char* nome;
+    int minimo, massimo, quoto, divisore;
+    bool accettato;
+};
+
+class LimitiDelProdotto : public ::testing::TestWithParam<CasoLimite>
+{
+};
+
+TEST_P(LimitiDelProdotto, BoundsAreInclusive)
+{
+    const CasoLimite& caso = GetParam();
+    // The filler 3 x 3 = 9 lies inside every range used below except 30-60 and 60-90, which use 6 x 6 and 8 x 9.
+    const int riempitivo = caso.minimo >= 60 ? 8 : caso.minimo >= 30 ? 6 : 3;
+    ScriptedRandom casuale({perFattore(caso.quoto), perFattore(caso.divisore), perFattore(riempitivo)});
+    Scheda scheda;
+    GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, 1, 2), scheda, casuale, FixedClock());
+
+    const int atteso = caso.accettato ? caso.quoto * caso.divisore : riempitivo * riempitivo;
+    EXPECT_EQ(scheda.Dividendo(1, 1), TestoNumero(atteso));
+    EXPECT_EQ(casuale.estrazioni, (caso.accettato ? 3u : 5u) + 119u * 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, LimitiDelProdotto,
+    ::testing::Values(CasoLimite{"Minimo", 30, 60, 5, 6, true}, CasoLimite{"Massimo", 30, 60, 6, 10, true},
+                      CasoLimite{"SottoIlMinimo", 30, 60, 7, 4, false},
+                      CasoLimite{"SopraIlMassimo", 30, 60, 7, 9, false},
+                      CasoLimite{"Novanta", 60, 90, 9, 10, true}, CasoLimite{"NovantUno", 60, 90, 7, 13, false},
+                      CasoLimite{"NovantaNove", 1, 99, 9, 11, true}, CasoLimite{"Cento", 1, 99, 10, 10, false},
+                      CasoLimite{"Zero", 1, 30, 0, 7, false}, CasoLimite{"DivisoreZero", 1, 30, 7, 0, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+struct CasoCodice
+{
+    int tipoMinimo, tipoLimite;
+    double r;
+    std::int16_t codice;
+};
+
+class CodiceIncognita : public ::testing::TestWithParam<CasoCodice>
+{
+};
+
+TEST_P(CodiceIncognita, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
+{
+    const CasoCodice& caso = GetParam();
+    ScriptedRandom casuale({perFattore(3), perFattore(12), caso.r, perFattore(2)});
+    Scheda scheda;
+    GeneraOperazioni(impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite), scheda, casuale, FixedClock());
+
+    const std::string alunni = scheda.RigaAlunni(1, 1);
+    EXPECT_EQ(alunni, RigaAlunniPer(caso.codice, "36", "12", " 3"));
+    const std::map<std::int16_t, std::string> righe{
+        {IncognitaQuoto, "36 : 12 =     "}, {IncognitaDividendo, " . : 12 =  3"}, {IncognitaDivisore, "36 :  . =  3"}};
+    EXPECT_EQ(alunni, righe.at(caso.codice));
+}
+
+INSTANTIATE_TEST_SUITE_P(TreTipi, CodiceIncognita,
+                         ::testing::Values(CasoCodice{1, 2, 0.0, 1}, CasoCodice{1, 2, 0.999, 1},
+                                           CasoCodice{2, 4, 0.0, 2}, CasoCodice{2, 4, 0.49, 2},
+                                           CasoCodice{2, 4, 0.5, 3}, CasoCodice{2, 4, 0.999, 3},
+                                           CasoCodice{1, 4, 0.0, 1}, CasoCodice{1, 4, 0.34, 2},
+                                           CasoCodice{1, 4, 0.67, 3}, CasoCodice{1, 4, 0.999, 3}));
+
+struct EsempioRighe
+{
+    std::int16_t codice;
+    int quoto, divisore;
+    const char *dividendo, *divisoreTesto, *quotoTesto, *alunni, *docenti;
+};
+
+class EsempiDiRighe : public ::testing::TestWithParam<EsempioRighe>
+{
+};
+
+TEST_P(EsempiDiRighe, MatchTheWorkedExamples)
+{
+    const EsempioRighe& e = GetParam();
+    // With the span 1 to 4, a code c comes from r in [(c - 1) / 3, c / 3).
+    ScriptedRandom casuale({perFattore(e.quoto), perFattore(e.divisore), (e.codice - 0.5) / 3.0, perFattore(2)});
+    Scheda scheda;
+    GeneraOperazioni(impostazioni(1, 99, 1, 4), scheda, casuale, FixedClock());
+
+    EXPECT_EQ(scheda.Dividendo(1, 1), senzaPunti(e.dividendo));
+    EXPECT_EQ(scheda.Divisore(1, 1), senzaPunti(e.divisoreTesto));
+    EXPECT_EQ(scheda.Quoto(1, 1), senzaPunti(e.quotoTesto));
+    EXPECT_EQ(scheda.RigaAlunni(1, 1), senzaPunti(e.alunni));
+    EXPECT_EQ(scheda.RigaDocenti(1, 1), senzaPunti(e.docenti));
+}
+
+// '*' stands for a blank, so the columns can be counted.
+INSTANTIATE_TEST_SUITE_P(
+    TreCodici, EsempiDiRighe,
+    ::testing::Values(EsempioRighe{1, 4, 2, "*8", "*2", "*4", "*8*:**2*=*****", "*8*:**2*=*****(*4)"},
+                      EsempioRighe{2, 7, 6, "42", "*6", "*7", "*.*:**6*=**7", "*.*:**6*=**7**(42)"},
+                      EsempioRighe{3, 3, 12, "36", "12", "*3", "36*:**.*=**3", "36*:**.*=**3**(12)"}));
+
+// Reads a dividend, divisor or quotient back from its two-character text.
+int numeroDa(const std::string& testo)
+{
+    EXPECT_EQ(testo.size(), 2u) << "'" << testo << "'";
+    EXPECT_TRUE(testo[0] != ' ' || testo[1] != '0') << "'" << testo << "'";
+    return std::stoi(testo);
+}
+
+struct CasoIntervallo
+{
+    std::size_t preset;
+    int fattoreMinimo;
+    std::vector<int> maiPresenti;
+};
+
+class MoltiFogli : public ::testing::TestWithParam<CasoIntervallo>
+{
+};
+
+TEST_P(MoltiFogli, StayInsideTheirRangeAndTheirType)
+{
+    const CasoIntervallo& caso = GetParam();
+    const PresetIntervallo& intervallo = PresetIntervalli[caso.preset];
+    StdRandomSource casuale;
+    FixedClock orologio(30000.0);
+
+    for (const TipoEsercizio& tipo : TipiEsercizio) {
+        std::set<int> dividendi;
+        std::set<std::int16_t> codici;
+        for (int foglio = 0; foglio < 150; ++foglio) {
+            orologio.secondi += 0.000001;
+            Scheda scheda;
+            GeneraOperazioni(impostazioni(intervallo, tipo), scheda, casuale, orologio);
+            for (int e = 1; e <= 12; ++e) {
+                for (int j = 1; j <= 10; ++j) {
+                    const int dividendo = numeroDa(scheda.Dividendo(e, j));
+                    const int divisore = numeroDa(scheda.Divisore(e, j));
+                    const int quoto = numeroDa(scheda.Quoto(e, j));
+                    ASSERT_EQ(dividendo, divisore * quoto);
+                    ASSERT_GE(dividendo, intervallo.NumeroMinimo);
+                    ASSERT_LE(dividendo, intervallo.NumeroMassimo);
+                    ASSERT_GE(std::min(divisore, quoto), caso.fattoreMinimo);
+                    ASSERT_LE(std::max(divisore, quoto), 19);
+                    dividendi.insert(dividendo);
+
+                    const std::string& alunni = scheda.RigaAlunni(e, j);
+                    const std::string& docenti = scheda.RigaDocenti(e, j);
+                    ASSERT_EQ(docenti.size(), 18u) << docenti;
+                    ASSERT_EQ(docenti.substr(0, alunni.size()), alunni);
+                    const std::int16_t codice = alunni.size() == 14 ? IncognitaQuoto
+                                                : alunni[1] == '.'  ? IncognitaDividendo
+                                                                    : IncognitaDivisore;
+                    ASSERT_EQ(alunni.size(), codice == IncognitaQuoto ? 14u : 12u) << alunni;
+                    codici.insert(codice);
+                }
+            }
+        }
+        for (int escluso : caso.maiPresenti)
+            EXPECT_FALSE(dividendi.count(escluso)) << escluso << " can never be a product of two factors";
+        EXPECT_TRUE(dividendi.count(intervallo.NumeroMinimo)) << intervallo.NumeroMinimo;
+        EXPECT_TRUE(dividendi.count(intervallo.NumeroMassimo)) << intervallo.NumeroMassimo;
+        std::set<std::int16_t> attesi;
+        for (int c = tipo.TipoMinimo; c < tipo.TipoLimite; ++c)
+            attesi.insert(static_cast<std::int16_t>(c));
+        EXPECT_EQ(codici, attesi) << tipo.testoLista;
+    }
+}
+
+const std::vector<int> maiSotto30{23, 29};
+const std::vector<int> maiTra30e60{31, 37, 41, 43, 46, 47, 53, 58, 59};
+const std::vector<int> maiTra60e90{61, 62, 67, 69, 71, 73, 74, 79, 82, 83, 86, 87, 89};
+
+std::vector<int> maiSotto99()
+{
+    std::vector<int> tutti{92, 93, 94, 97};
+    for (const auto* gruppo : {&maiSotto30, &maiTra30e60, &maiTra60e90})
+        tutti.insert(tutti.end(), gruppo->begin(), gruppo->end());
+    return tutti;
+}
+
+INSTANTIATE_TEST_SUITE_P(QuattroIntervalli, MoltiFogli,
+                         ::testing::Values(CasoIntervallo{0, 1, maiSotto30}, CasoIntervallo{1, 2, maiTra30e60},
+                                           CasoIntervallo{2, 4, maiTra60e90}, CasoIntervallo{3, 1, maiSotto99()}));
+
+TEST(GeneraOperazioni, ClockReadingsAMicrosecondApartGiveDifferentSheets)
+{
+    StdRandomSource casuale;
+    Scheda primo, secondo, ripetuto;
+    const Impostazioni imp = impostazioni(PresetIntervalli[3], TipiEsercizio[2]);
+    GeneraOperazioni(imp, primo, casuale, FixedClock(50000.000001));
+    GeneraOperazioni(imp, secondo, casuale, FixedClock(50000.000002));
+    GeneraOperazioni(imp, ripetuto, casuale, FixedClock(50000.000001));
+    EXPECT_NE(primo.RigaDocenti, secondo.RigaDocenti);
+    EXPECT_EQ(primo.RigaDocenti, ripetuto.RigaDocenti);
+}
+
+void riempi(Scheda& scheda, const std::string& testo)
+{
+    for (TabellaTesti* tabella : {&scheda.Dividendo, &scheda.Divisore, &scheda.Quoto, &scheda.RigaAlunni,
+                                  &scheda.RigaDocenti, &scheda.RigaMostrata})
+        for (int e = 0; e <= 30; ++e)
+            for (int j = 0; j <= 10; ++j)
+                (*tabella)(e, j) = testo;
+}
+
+TEST(GeneraOperazioni, WritesOnlyTheTwelveByTenItemsAndReplacesThemAll)
+{
+    Scheda scheda;
+    riempi(scheda, "vecchio");
+    scheda.NumeroEsercizi = 4;
+    scheda.OperazioniPerEsercizio = 5;
+    scheda.TipoStampa = 2;
+    const Impostazioni imp = impostazioni(1, 30, 1, 2);
+
+    ScriptedRandom dueXDue({perFattore(2)});
+    GeneraOperazioni(imp, scheda, dueXDue, FixedClock());
+    const Scheda dopoIlPrimo = scheda;
+    ScriptedRandom treXTre({perFattore(3)});
+    GeneraOperazioni(imp, scheda, treXTre, FixedClock());
+
+    EXPECT_EQ(scheda.NumeroEsercizi, 4);
+    EXPECT_EQ(scheda.OperazioniPerEsercizio, 5);
+    EXPECT_EQ(scheda.TipoStampa, 2);
+    for (int e = 0; e <= 30; ++e) {
+        for (int j = 0; j <= 10; ++j) {
+            EXPECT_EQ(scheda.RigaMostrata(e, j), "vecchio");
+            const bool generato = e >= 1 && e <= 12 && j >= 1;
+            if (!generato) {
+                for (const TabellaTesti* t : {&scheda.Dividendo, &scheda.Divisore, &scheda.Quoto,
+                                              &scheda.RigaAlunni, &scheda.RigaDocenti})
+                    EXPECT_EQ((*t)(e, j), "vecchio") << e << ", " << j;
+                continue;
+            }
+            EXPECT_EQ(dopoIlPrimo.Dividendo(e, j), " 4");
+            EXPECT_EQ(scheda.Dividendo(e, j), " 9");
+            EXPECT_EQ(scheda.Divisore(e, j), " 3");
+            EXPECT_EQ(scheda.Quoto(e, j), " 3");
+            EXPECT_EQ(scheda.RigaAlunni(e, j), " 9 :  3 =     ");
+            EXPECT_EQ(scheda.RigaDocenti(e, j), " 9 :  3 =     ( 3)");
+        }
+    }
+}
+
+struct CasoNonValido
+{
+    const char* nome;
+    int minimo, massimo, tipoMinimo, tipoLimite;
+};
+
+class ImpostazioniRifiutate : public ::testing::TestWithParam<CasoNonValido>
+{
+};
+
+TEST_P(ImpostazioniRifiutate, BeforeAnyDrawOrWrite)
+{
+    const CasoNonValido& caso = GetParam();
+    Scheda scheda;
+    riempi(scheda, "vecchio");
+    const Scheda prima = scheda;
+    ScriptedRandom casuale({perFattore(2)});
+
+    EXPECT_THROW(GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, caso.tipoMinimo, caso.tipoLimite), scheda,
+                                  casuale, FixedClock()),
+                 ImpostazioniNonValide);
+    EXPECT_EQ(casuale.estrazioni, 0u);
+    EXPECT_TRUE(casuale.semi.empty());
+    EXPECT_EQ(scheda.RigaDocenti, prima.RigaDocenti);
+    EXPECT_EQ(scheda.Dividendo, prima.Dividendo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, ImpostazioniRifiutate,
+                         ::testing::Values(CasoNonValido{"MinimoSopraMassimo", 60, 30, 1, 2},
+                                           CasoNonValido{"SopraTrecentoSessantuno", 362, 400, 1, 2},
+                                           CasoNonValido{"NessunProdotto", 23, 23, 1, 2},
+                                           CasoNonValido{"TuttoAZero", 0, 0, 0, 0},
+                                           CasoNonValido{"CodiceZero", 1, 30, 0, 1},
+                                           CasoNonValido{"CodiceQuattro", 1, 30, 1, 5},
+                                           CasoNonValido{"LimitiRovesciati", 1, 30, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(GeneraOperazioni, AcceptsTheLargestProductAlone)
+{
+    ScriptedRandom casuale({perFattore(19)});
+    Scheda scheda;
+    GeneraOperazioni(impostazioni(361, 361, 3, 3), scheda, casuale, FixedClock());
+    EXPECT_EQ(scheda.Dividendo(12, 10), "361");
+}
+
+} // namespace

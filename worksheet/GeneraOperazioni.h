@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Impostazioni.h"
+#include "Scheda.h"
+
+#include <stdexcept>
+#include <string>
+
+class IClock;
+class IRandomSource;
+
+// Settings that would make the generator loop for ever or write an unknown code.
+class ImpostazioniNonValide : public std::invalid_argument
+{
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// A whole number two characters wide: one blank ahead of a number below 10.
+std::string TestoNumero(int numero);
+std::string RigaAlunniPer(std::int16_t codice, const std::string& dividendo, const std::string& divisore,
+                          const std::string& quoto);
+std::string RigaDocentiPer(std::int16_t codice, const std::string& rigaAlunni, const std::string& dividendo,
+                           const std::string& divisore, const std::string& quoto);
+
+// Fill exercises 1 to 12, items 1 to 10, of the five generated tables with a new sheet.
+// Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item.
+void GeneraOperazioni(const Impostazioni& impostazioni, Scheda& scheda, IRandomSource& casuale,
+                      const IClock& orologio);
