@@ -1,0 +1,17 @@
+#pragma once
+
+class IClock;
+class ILauncher;
+class IMessageBox;
+class IPrinter;
+class IRandomSource;
+
+// The run-time services the windows are handed at construction; main() owns the real ones, tests fakes.
+struct Servizi
+{
+    IRandomSource& casuale;
+    IClock& orologio;
+    IMessageBox& messaggi;
+    ILauncher& avvio;
+    IPrinter& stampante;
+};
