@@ -11,7 +11,7 @@ std::size_t TabellaTesti::posizione(int esercizio, int elemento)
 {
     if (esercizio < 0 || esercizio > MassimoEsercizio || elemento < 0 || elemento > MassimoElemento)
         throw IndiceFuoriLimiti(esercizio, elemento);
-    return static_cast<std::size_t>(esercizio * (MassimoElemento + 1) + elemento);
+    return static_cast<std::size_t>(esercizio) * (MassimoElemento + 1) + static_cast<std::size_t>(elemento);
 }
 
 std::string& TabellaTesti::operator()(int esercizio, int elemento)

@@ -34,7 +34,7 @@ public:
 private:
     static std::size_t posizione(int esercizio, int elemento);
 
-    std::array<std::string, (MassimoEsercizio + 1) * (MassimoElemento + 1)> m_celle{};
+    std::array<std::string, static_cast<std::size_t>((MassimoEsercizio + 1) * (MassimoElemento + 1))> m_celle{};
 };
 
 // The worksheet of the sheet window: its counts, its print kind and six tables of texts.
