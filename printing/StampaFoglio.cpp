@@ -1,0 +1,126 @@
+#include "StampaFoglio.h"
+
+#include "runtime/IMessageBox.h"
+#include "runtime/IPrinter.h"
+#include "worksheet/Impostazioni.h"
+#include "worksheet/Scheda.h"
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <string>
+
+namespace {
+
+const std::string TestoPiedeStampa = "Scheda per alunni stampata con Spartix.1";
+const std::string MessaggioFont = "Devi installare il font Courier o il font Courier New";
+const std::string MessaggioStampa = "Problema di stampa nella stampante utilizzata.";
+const std::string EtichettaLivello = "Livello di difficoltà: ";
+
+constexpr float MargineSinistro = 1000;
+constexpr float PassoRiga = 400;
+
+// Column of exercise e (1 to 12): four columns, 2500 twips apart.
+float colonna(int esercizio)
+{
+    return MargineSinistro + 2500.0f * static_cast<float>((esercizio - 1) % 4);
+}
+
+// Item j of exercise e: 400 twips a line under the base of its block row.
+float riga(int esercizio, int elemento)
+{
+    float base = 2000;
+    int primo = 1;
+    if (esercizio > 8) {
+        base = 15000;
+        primo = 11;
+    } else if (esercizio > 4) {
+        base = 8500;
+        primo = 6;
+    }
+    return base + PassoRiga * static_cast<float>(elemento - primo);
+}
+
+} // namespace
+
+StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinter& stampante,
+                           IMessageBox& messaggi)
+    : m_scheda(scheda), m_impostazioni(impostazioni), m_stampante(stampante), m_messaggi(messaggi)
+{
+}
+
+void StampaFoglio::CmdStampaAlunniClick()
+{
+    m_scheda.TipoStampa = 1;
+    m_impostazioni.TestoPiede = TestoPiedeStampa;
+    StampaScheda();
+}
+
+void StampaFoglio::CmdStampaDocentiClick()
+{
+    m_scheda.TipoStampa = 2;
+    m_impostazioni.TestoPiede = TestoPiedeStampa;
+    StampaScheda();
+}
+
+void StampaFoglio::StampaScheda()
+{
+    try {
+        const int numeroFont = m_stampante.fontCount();
+        if (numeroFont > std::numeric_limits<std::int16_t>::max())
+            throw PrinterError("la stampante dichiara troppi font: " + std::to_string(numeroFont));
+
+        std::string trovato;
+        for (std::int16_t indice = 0; indice < numeroFont; ++indice) {
+            const std::string nome = m_stampante.fontName(indice);
+            if (nome == "Courier" || nome == "Courier New") {
+                trovato = nome;
+                break;
+            }
+        }
+        if (trovato.empty()) {
+            m_messaggi.show(MessaggioFont);
+            return;
+        }
+
+        m_stampante.setFontName(trovato);
+        StampaIntestazione();
+
+        m_stampante.setFontSize(m_scheda.TipoStampa == 1 ? 12 : 10);
+        for (int esercizio = 1; esercizio <= m_scheda.NumeroEsercizi; ++esercizio) {
+            for (int elemento = 1; elemento <= m_scheda.OperazioniPerEsercizio; ++elemento) {
+                m_stampante.setCurrentX(colonna(esercizio));
+                m_stampante.setCurrentY(riga(esercizio, elemento));
+                m_stampante.print(m_scheda.RigaMostrata(esercizio, elemento));
+            }
+        }
+
+        m_stampante.setFontSize(8);
+        m_stampante.setCurrentX(MargineSinistro);
+        m_stampante.setCurrentY(15100);
+        m_stampante.print(m_impostazioni.TestoObiettivo);
+        m_stampante.setCurrentX(MargineSinistro);
+        m_stampante.setCurrentY(15300);
+        m_stampante.print(EtichettaLivello + m_impostazioni.TestoLivello);
+        m_stampante.setCurrentX(MargineSinistro);
+        m_stampante.setCurrentY(15500);
+        m_stampante.print(m_impostazioni.TestoPiede);
+        m_stampante.endDoc();
+    } catch (const std::exception&) {
+        // A half-printed page must not be continued by the next print.
+        m_stampante.killDoc();
+        m_messaggi.show(MessaggioStampa);
+    }
+}
+
+void StampaFoglio::StampaIntestazione()
+{
+    m_stampante.setCurrentX(MargineSinistro);
+    m_stampante.setCurrentY(1000);
+    m_stampante.setFontSize(14);
+    m_stampante.print("Cognome e nome:");
+    m_stampante.setCurrentX(MargineSinistro);
+    m_stampante.setCurrentY(1500);
+    m_stampante.setFontSize(12);
+    m_stampante.print(m_impostazioni.TestoConsegna);
+}
