@@ -1,0 +1,83 @@
+#include "Form.h"
+
+#include "FormLifecycle.h"
+
+Form::Form(FormLifecycle& lifecycle) : m_lifecycle(lifecycle) {}
+
+bool Form::isActive() const
+{
+    return m_lifecycle.activeForm() == this;
+}
+
+void Form::load()
+{
+    if (isLoaded())
+        return;
+    createWindow();
+    m_state = State::Loaded;
+    m_visible = false;
+    m_enabled = true;
+    m_lifecycle.formLoaded();
+    Load();
+}
+
+void Form::show()
+{
+    load();
+    if (isUnloading())
+        return;
+    if (!m_visible) {
+        m_visible = true;
+        setWindowVisible(true);
+    }
+    if (takesActivation() && m_enabled) {
+        activateWindow();
+        m_lifecycle.activate(*this);
+    }
+}
+
+void Form::hide()
+{
+    if (!isLoaded() || !m_visible)
+        return;
+    m_visible = false;
+    setWindowVisible(false);
+    m_lifecycle.formHidden(*this);
+}
+
+void Form::unload()
+{
+    if (m_state != State::Loaded)
+        return;
+    m_state = State::Unloading;
+    QueryUnload();
+    Unload();
+    destroyWindow();
+    m_state = State::Unloaded;
+    m_visible = false;
+    m_enabled = true;
+    m_lifecycle.formUnloaded(*this);
+}
+
+void Form::setEnabled(bool enabled)
+{
+    if (!isLoaded() || m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    setWindowEnabled(enabled);
+}
+
+void Form::closeRequested()
+{
+    unload();
+}
+
+void Form::windowActivated()
+{
+    // A disabled window takes no input, the focus included.
+    if (m_state != State::Loaded || !m_visible || !m_enabled)
+        return;
+    if (takesActivation())
+        m_lifecycle.activate(*this);
+    GotFocus();
+}

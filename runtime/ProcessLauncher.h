@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ILauncher.h"
+
+#include <QString>
+
+// The real launcher: starts a program by its bare file name from one folder only, directly, without a shell.
+// Neither the working directory nor PATH is ever searched, so a file of the same name planted there never
+// runs.
+class ProcessLauncher : public ILauncher
+{
+public:
+    // The folder of the running program's own executable.
+    ProcessLauncher();
+    explicit ProcessLauncher(QString cartella);
+
+    // Throws LauncherError when the name is not a bare file name, or the file is missing or cannot be
+    // started.
+    void start(const std::string& nomeFile) override;
+
+    const QString& cartella() const { return m_cartella; }
+
+private:
+    QString m_cartella;
+};

@@ -1,0 +1,134 @@
+#include "runtime/QtForm.h"
+#include "runtime/FormLifecycle.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class SimpleForm : public QtForm
+{
+public:
+    using QtForm::QtForm;
+
+    int queryUnloads = 0, unloads = 0, deactivates = 0;
+    std::function<void()> onQueryUnload;
+
+protected:
+    std::unique_ptr<QWidget> buildWindow() override
+    {
+        auto window = std::make_unique<QWidget>();
+        window->resize(200, 100);
+        auto* button = new QPushButton("Chiudi", window.get());
+        button->setObjectName("Chiudi");
+        QObject::connect(button, &QPushButton::clicked, [this] { unload(); });
+        return window;
+    }
+    void QueryUnload() override
+    {
+        ++queryUnloads;
+        if (onQueryUnload)
+            onQueryUnload();
+    }
+    void Unload() override { ++unloads; }
+    void Deactivate() override { ++deactivates; }
+};
+
+class QtFormTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        a.unload();
+        b.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    int ends = 0;
+    FormLifecycle lifecycle{[this] { ++ends; }};
+    SimpleForm a{lifecycle};
+    SimpleForm b{lifecycle};
+};
+
+TEST_F(QtFormTest, LoadBuildsAHiddenWindowAndShowActivatesIt)
+{
+    a.load();
+    ASSERT_NE(a.widget(), nullptr);
+    EXPECT_FALSE(a.widget()->isVisible());
+    a.show();
+    EXPECT_TRUE(a.widget()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+    EXPECT_TRUE(a.isActive());
+}
+
+TEST_F(QtFormTest, TheCloseBoxGoesThroughTheUnloadAndTheWindowIsDiscarded)
+{
+    a.show();
+    QPointer<QWidget> window = a.widget();
+    EXPECT_FALSE(window->close()) << "Qt itself never closes the window";
+    EXPECT_EQ(a.queryUnloads, 1);
+    EXPECT_EQ(a.unloads, 1);
+    EXPECT_EQ(a.widget(), nullptr);
+    EXPECT_EQ(ends, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(QtFormTest, AControlOfTheWindowCanUnloadItFromItsOwnHandler)
+{
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+    QPointer<QWidget> window = a.widget();
+    QTest::mouseClick(window->findChild<QPushButton*>("Chiudi"), Qt::LeftButton);
+    EXPECT_FALSE(a.isLoaded());
+    EXPECT_EQ(a.unloads, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(QtFormTest, OnlyAnotherFormOfTheProgramDeactivates)
+{
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+
+    // A window that is not a form (as a message box is) takes the focus and gives it back.
+    QWidget foreign;
+    foreign.resize(100, 100);
+    foreign.show();
+    foreign.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&foreign));
+    a.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+    EXPECT_EQ(a.deactivates, 0);
+    EXPECT_TRUE(a.isActive());
+
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+    EXPECT_EQ(a.deactivates, 1);
+
+    // The window system reactivates the first form: the second one loses activation.
+    a.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+    EXPECT_TRUE(a.isActive());
+    EXPECT_EQ(b.deactivates, 1);
+}
+
+TEST_F(QtFormTest, ShowAfterUnloadBuildsANewWindow)
+{
+    a.show();
+    QWidget* first = a.widget();
+    a.unload();
+    a.show();
+    ASSERT_NE(a.widget(), nullptr);
+    EXPECT_NE(a.widget(), first);
+    EXPECT_TRUE(a.widget()->isVisible());
+}
+
+} // namespace
