@@ -1,0 +1,81 @@
+#include "infosito/FinestraInformazioni.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FinestraInformazioniTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_finestra = std::make_unique<FinestraInformazioni>();
+        m_finestra->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+    }
+
+    void TearDown() override { m_finestra.reset(); }
+
+    QString testo(const char* nome) const
+    {
+        const auto* etichetta = m_finestra->findChild<QLabel*>(nome);
+        return etichetta ? etichetta->text() : QString();
+    }
+
+    std::unique_ptr<FinestraInformazioni> m_finestra;
+};
+
+struct Frase
+{
+    const char* etichetta;
+    const char* contiene;
+};
+
+// What a teacher must be able to read, with the captions' own blanks.
+const Frase frasi[] = {
+    {"LblVersione", "Versione " SPARTIX_VERSIONE},
+    {"LblAScopo", "scuola primaria"},
+    {"LblPassi", "VISUALIZZA SCHEDA ALUNNI"},
+    {"LblPassi", "STAMPA SCHEDA"},
+    {"LblTipi", "\"Calcolo del quoto\""},
+    {"LblTipi", "\"Calcolo del dividendo o divisore\""},
+    {"LblTipi", "\"Calcolo del dividendo , divisore, quoto secondo causalità\""},
+    {"LblIntervalli", "\"NUMERO  DA 1 A 30\": dividendi da 1 a 30"},
+    {"LblIntervalli", "\"NUMERO  DA 30 A 60\": dividendi da 30 a 60"},
+    {"LblIntervalli", "\"NUMERO  DA 60 A 99\": dividendi da 60 a 90"},
+    {"LblIntervalli", "\"NUMERO DA 1 a 99\": dividendi da 1 a 99"},
+};
+
+TEST_F(FinestraInformazioniTest, MostraITestiLIconaEIlTitolo)
+{
+    EXPECT_EQ(m_finestra->windowTitle(), "Informazioni su Spartix");
+    EXPECT_FALSE(m_finestra->windowIcon().isNull());
+    EXPECT_FALSE(m_finestra->findChild<QLabel*>("ImgTitolo")->pixmap().isNull());
+    for (const Frase& f : frasi)
+        EXPECT_TRUE(testo(f.etichetta).contains(QString::fromUtf8(f.contiene)))
+            << f.etichetta << " non contiene: " << f.contiene;
+}
+
+TEST_F(FinestraInformazioniTest, ChiudiChiudeLaFinestra)
+{
+    auto* chiudi = m_finestra->findChild<QPushButton*>("CmdChiudi");
+    ASSERT_NE(chiudi, nullptr);
+    EXPECT_EQ(chiudi->text(), "Chiudi");
+    QTest::mouseClick(chiudi, Qt::LeftButton);
+    EXPECT_FALSE(m_finestra->isVisible());
+}
+
+TEST_F(FinestraInformazioniTest, LaCasellaDiChiusuraChiudeLaFinestra)
+{
+    m_finestra->windowHandle()->close();
+    EXPECT_FALSE(m_finestra->isVisible());
+}
+
+} // namespace
