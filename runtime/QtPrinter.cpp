@@ -57,7 +57,8 @@ QPageLayout paginaDellaCoda(const std::string& coda)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(coda));
     if (!info.isNull()) {
-        const QPrinter modello(info, QPrinter::HighResolution);
+        QPrinter modello(info, QPrinter::HighResolution);
+        modello.setPageSize(info.defaultPageSize());
         return modello.pageLayout();
     }
     QPrinter predefinito(QPrinter::HighResolution);
@@ -163,9 +164,14 @@ void QtPrinter::endDoc()
         return;
     }
     const QByteArray file = QFile::encodeName(m_fileDocumento);
-    const int lavoro =
-        cupsPrintFile2(CUPS_HTTP_DEFAULT, m_coda.c_str(), file.constData(), "Scheda Spartix", 0, nullptr);
+    // The page is drawn on the queue's paper at its printable area already: CUPS must not scale it again.
+    cups_option_t* opzioni = nullptr;
+    int numeroOpzioni = cupsAddOption("media", m_carta.constData(), 0, &opzioni);
+    numeroOpzioni = cupsAddOption("print-scaling", "none", numeroOpzioni, &opzioni);
+    const int lavoro = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_coda.c_str(), file.constData(), "Scheda Spartix",
+                                      numeroOpzioni, opzioni);
     const std::string errore = cupsLastErrorString();
+    cupsFreeOptions(numeroOpzioni, opzioni);
     QFile::remove(m_fileDocumento);
     m_fileDocumento.clear();
     if (lavoro == 0)
@@ -213,6 +219,7 @@ void QtPrinter::apriDocumento()
         printer->setPageLayout(pagina);
     else
         printer->setPageSize(QPageSize(QPageSize::A4));
+    m_carta = printer->pageLayout().pageSize().key().toUtf8();
 
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer.get())) {

@@ -2,6 +2,7 @@
 
 #include "runtime/IPrinter.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,7 @@ private:
     QString m_fileUscita;
     QString m_fileDocumento;
     std::string m_coda;
+    QByteArray m_carta;
     QStringList m_font;
     bool m_fontLetti = false;
     QString m_nomeFont = QStringLiteral("Courier");

@@ -1,0 +1,137 @@
+#include "PaginaPdf.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Advance of one character of a Courier-compatible face, in em.
+constexpr double Avanzamento = 0.6;
+constexpr double TolleranzaPunti = 0.25;
+// Qt rounds a size to whole device pixels, so advances may differ from the design by a fraction of a percent.
+
+std::string esegui(const std::string& comando)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> uscita(popen(comando.c_str(), "r"), pclose);
+    if (!uscita)
+        throw std::runtime_error("impossibile eseguire " + comando);
+    std::string testo;
+    std::array<char, 4096> blocco{};
+    while (const std::size_t letti = std::fread(blocco.data(), 1, blocco.size(), uscita.get()))
+        testo.append(blocco.data(), letti);
+    if (pclose(uscita.release()) != 0)
+        throw std::runtime_error("non riuscito: " + comando);
+    return testo;
+}
+
+std::string senzaEntita(std::string testo)
+{
+    const std::pair<const char*, const char*> entita[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
+                                                          {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [codice, carattere] : entita)
+        for (std::size_t p = testo.find(codice); p != std::string::npos; p = testo.find(codice, p + 1))
+            testo.replace(p, std::strlen(codice), carattere);
+    return testo;
+}
+
+std::size_t caratteri(const std::string& utf8)
+{
+    std::size_t n = 0;
+    for (const unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+bool vicino(double valore, double atteso, double tolleranza)
+{
+    return std::fabs(valore - atteso) <= tolleranza;
+}
+
+} // namespace
+
+PaginaPdf leggiPdf(const std::string& file)
+{
+    PaginaPdf pagina;
+    const std::string xml = esegui("pdftotext -raw -bbox '" + file + "' -");
+    static const std::regex paginaRe(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), paginaRe), fine; it != fine; ++it) {
+        ++pagina.pagine;
+        pagina.larghezza = std::stod((*it)[1]);
+        pagina.altezza = std::stod((*it)[2]);
+    }
+    static const std::regex parolaRe(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), parolaRe), fine; it != fine; ++it)
+        pagina.parole.push_back({senzaEntita((*it)[5]), std::stod((*it)[1]), std::stod((*it)[2]),
+                                 std::stod((*it)[3]), std::stod((*it)[4])});
+
+    std::istringstream font(esegui("pdffonts '" + file + "'"));
+    std::string riga;
+    for (int n = 0; std::getline(font, riga); ++n)
+        if (n >= 2 && !riga.empty())
+            pagina.font.push_back(riga.substr(0, riga.find(' ')));
+    return pagina;
+}
+
+std::vector<TestoPiazzato> testiDaRichieste(const std::vector<std::string>& richieste)
+{
+    std::vector<TestoPiazzato> testi;
+    double x = 0, y = 0, punti = 0;
+    for (const auto& r : richieste) {
+        if (r.rfind("x ", 0) == 0)
+            x = std::stod(r.substr(2));
+        else if (r.rfind("y ", 0) == 0)
+            y = std::stod(r.substr(2));
+        else if (r.rfind("size ", 0) == 0)
+            punti = std::stod(r.substr(5));
+        else if (r.rfind("print ", 0) == 0)
+            testi.push_back({r.substr(6), x, y, punti});
+    }
+    return testi;
+}
+
+::testing::AssertionResult paginaContiene(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
+                                          double margineSinistro, double margineAlto)
+{
+    std::size_t prossima = 0;
+    for (const auto& testo : testi) {
+        const double passo = Avanzamento * testo.punti;
+        const double xPunti = margineSinistro + testo.x / 20.0;
+        const double yPunti = margineAlto + testo.y / 20.0;
+        std::size_t inizio = 0;
+        while (inizio < testo.testo.size()) {
+            const std::size_t primo = testo.testo.find_first_not_of(' ', inizio);
+            if (primo == std::string::npos)
+                break;
+            const std::size_t dopo = std::min(testo.testo.find(' ', primo), testo.testo.size());
+            const std::string attesa = testo.testo.substr(primo, dopo - primo);
+            inizio = dopo;
+            if (prossima >= pagina.parole.size())
+                return ::testing::AssertionFailure()
+                       << "manca \"" << attesa << "\" di \"" << testo.testo << "\"";
+            const ParolaPdf& parola = pagina.parole[prossima++];
+            const double xAtteso =
+                xPunti + passo * static_cast<double>(caratteri(testo.testo.substr(0, primo)));
+            const double larghezza = passo * static_cast<double>(caratteri(attesa));
+            if (parola.testo != attesa ||
+                !vicino(parola.xMin, xAtteso, TolleranzaPunti + 0.005 * (xAtteso - xPunti)) ||
+                !vicino(parola.yMin, yPunti, TolleranzaPunti) ||
+                !vicino(parola.xMax - parola.xMin, larghezza, 0.005 * larghezza + 0.1))
+                return ::testing::AssertionFailure()
+                       << "\"" << testo.testo << "\" (x " << testo.x << ", y " << testo.y << ", "
+                       << testo.punti << " punti): atteso \"" << attesa << "\" a " << xAtteso << ", "
+                       << yPunti << " largo " << larghezza << "; trovato \"" << parola.testo << "\" a "
+                       << parola.xMin << ", " << parola.yMin << " largo " << parola.xMax - parola.xMin;
+        }
+    }
+    if (prossima != pagina.parole.size())
+        return ::testing::AssertionFailure()
+               << "parole in più sulla pagina, dalla \"" << pagina.parole[prossima].testo << "\"";
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/StdRandomSource.h"
+#include "tests/support/FakeServices.h"
+#include "worksheet/GeneraOperazioni.h"
+#include "worksheet/Impostazioni.h"
+#include "worksheet/Preset.h"
+#include "worksheet/Scheda.h"
+
+#include <string>
+
+// A drawn worksheet of the widest range and the mixed type, with N x M of one kind of line shown.
+inline void preparaScheda(Impostazioni& impostazioni, Scheda& scheda, int esercizi, int elementi,
+                          bool docenti)
+{
+    const auto& intervallo = PresetIntervalli[3];
+    const auto& tipo = TipiEsercizio[2];
+    impostazioni.NumeroMinimo = intervallo.NumeroMinimo;
+    impostazioni.NumeroMassimo = intervallo.NumeroMassimo;
+    impostazioni.TestoLivello = std::string(intervallo.TestoLivello);
+    impostazioni.TipoMinimo = tipo.TipoMinimo;
+    impostazioni.TipoLimite = tipo.TipoLimite;
+    impostazioni.TestoConsegna = std::string(tipo.TestoConsegna);
+    impostazioni.TestoObiettivo = std::string(TestoObiettivoFisso);
+    StdRandomSource casuale;
+    GeneraOperazioni(impostazioni, scheda, casuale, FixedClock(43210.25));
+    scheda.NumeroEsercizi = static_cast<std::int16_t>(esercizi);
+    scheda.OperazioniPerEsercizio = static_cast<std::int16_t>(elementi);
+    for (int e = 1; e <= esercizi; ++e)
+        for (int j = 1; j <= elementi; ++j)
+            scheda.RigaMostrata(e, j) = docenti ? scheda.RigaDocenti(e, j) : scheda.RigaAlunni(e, j);
+}
