@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Runs a command to its end and keeps its exit code and everything it wrote.
+struct Esito
+{
+    int codice = -1;
+    QString uscita;
+};
+
+Esito esegui(const QString& programma, const QStringList& argomenti,
+             const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(),
+             const QString& cartella = {}, int attesaMs = 120000);
+
+// Installs this build tree into the prefix, as `cmake --install` does.
+Esito installa(const QString& prefisso);
+
+QString leggi(const QString& percorso);
