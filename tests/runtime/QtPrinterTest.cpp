@@ -76,6 +76,11 @@ struct Stampa
     bool pulsanteDocenti;
 };
 
+void PrintTo(const Stampa& stampa, std::ostream* uscita)
+{
+    *uscita << stampa.nome;
+}
+
 class QtPrinterPageTest : public QtPrinterTest, public ::testing::WithParamInterface<Stampa>
 {
 };
