@@ -1,0 +1,30 @@
+#include "runtime/ProcessLauncher.h"
+#include "runtime/QtMessageBox.h"
+#include "runtime/QtPrinter.h"
+#include "runtime/Servizi.h"
+#include "runtime/StdRandomSource.h"
+#include "runtime/SystemClock.h"
+#include "windows/Programma.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(":/immagini/icona.png"));
+    // The run ends when its last window is unloaded, not when Qt sees no visible window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    StdRandomSource casuale;
+    SystemClock orologio;
+    QtMessageBox messaggi;
+    ProcessLauncher avvio;
+    QtPrinter stampante;
+    Programma programma(Servizi{casuale, orologio, messaggi, avvio, stampante},
+                        [] { QCoreApplication::quit(); });
+    programma.avvia();
+    if (programma.finestre().hasEnded())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+#include "Disegno.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QWidget>
+
+QRect rettangolo(int left, int top, int width, int height)
+{
+    return {pixel(left), pixel(top), pixel(width), pixel(height)};
+}
+
+QFont carattere(const QString& famiglia, double punti, bool grassetto)
+{
+    QFont font(famiglia);
+    font.setPointSizeF(punti);
+    font.setWeight(grassetto ? QFont::Bold : QFont::Normal);
+    // The sizes are the design's; hinting must not push a line out of its fixed-width label.
+    font.setStyleStrategy(QFont::PreferMatch);
+    return font;
+}
+
+void coloraSfondo(QWidget& widget, QColor sfondo)
+{
+    QPalette tavolozza = widget.palette();
+    // Buttons fill with their Button role, everything else with Window.
+    tavolozza.setColor(QPalette::Window, sfondo);
+    tavolozza.setColor(widget.backgroundRole(), sfondo);
+    widget.setPalette(tavolozza);
+    widget.setAutoFillBackground(true);
+}
+
+QLabel* etichetta(QWidget* contenitore, const QString& nome, const QString& testo, const QRect& posizione,
+                  const QFont& font, QColor testoColore, QColor sfondo, Qt::Alignment allineamento)
+{
+    auto* label = new QLabel(testo, contenitore);
+    label->setObjectName(nome);
+    label->setGeometry(posizione);
+    label->setFont(font);
+    label->setAlignment(allineamento);
+    label->setTextFormat(Qt::PlainText);
+    QPalette tavolozza = label->palette();
+    tavolozza.setColor(QPalette::WindowText, testoColore);
+    label->setPalette(tavolozza);
+    if (sfondo.isValid())
+        coloraSfondo(*label, sfondo);
+    return label;
+}
+
+QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& testo, const QRect& posizione,
+                      const QFont& font, QColor sfondo)
+{
+    auto* button = new QPushButton(testo, contenitore);
+    button->setObjectName(nome);
+    button->setGeometry(posizione);
+    button->setFont(font);
+    // Enter presses the button that has the focus, as on the system's own forms.
+    button->setAutoDefault(true);
+    if (sfondo.isValid()) {
+        const QString colore = sfondo.name();
+        button->setStyleSheet(QString("QPushButton { background-color: %1; color: #000000;"
+                                      " border: 2px outset %2; }"
+                                      "QPushButton:focus { border: 2px solid #000000; }"
+                                      "QPushButton:pressed { border: 2px inset %2; }")
+                                  .arg(colore, sfondo.darker(130).name()));
+    }
+    return button;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The designs are in twips: 15 twips to one logical pixel.
+constexpr int pixel(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+// Left, top, width and height in twips.
+QRect rettangolo(int left, int top, int width, int height);
+
+// A face by its design name, size in points, bold (700) or regular (400).
+QFont carattere(const QString& famiglia, double punti, bool grassetto = false);
+
+// An opaque background of its own colour.
+void coloraSfondo(QWidget& widget, QColor sfondo);
+
+// A label of fixed size, no border, text top-left unless told; a background only when given one.
+QLabel* etichetta(QWidget* contenitore, const QString& nome, const QString& testo, const QRect& posizione,
+                  const QFont& font, QColor testoColore, QColor sfondo = QColor(),
+                  Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignTop);
+
+// A push button; with a colour it is drawn in that colour (the graphical style), otherwise as the system
+// draws it.
+QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& testo, const QRect& posizione,
+                      const QFont& font, QColor sfondo = QColor());

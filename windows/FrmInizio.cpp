@@ -1,0 +1,213 @@
+#include "FrmInizio.h"
+
+#include "Disegno.h"
+#include "Forma.h"
+#include "Programma.h"
+#include "runtime/ILauncher.h"
+#include "runtime/IMessageBox.h"
+#include "worksheet/Preset.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+QString testo(std::string_view vista)
+{
+    return QString::fromUtf8(vista.data(), static_cast<qsizetype>(vista.size()));
+}
+
+// Enter that no button took presses the default button; Esc is left to nobody.
+class TastoInvio : public QObject
+{
+public:
+    explicit TastoInvio(QPushButton& predefinito, QObject* genitore)
+        : QObject(genitore), m_predefinito(predefinito)
+    {
+    }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && m_predefinito.isEnabled()) {
+                m_predefinito.click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QPushButton& m_predefinito;
+};
+
+} // namespace
+
+FrmInizio::FrmInizio(FormLifecycle& finestre, Programma& programma, Servizi servizi)
+    : QtForm(finestre), m_programma(programma), m_servizi(servizi)
+{
+}
+
+std::unique_ptr<QWidget> FrmInizio::buildWindow()
+{
+    auto finestra = std::make_unique<QMainWindow>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    finestra->setObjectName("FrmInizio");
+    finestra->setWindowTitle("     STAMPA SCHEDE");
+    finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
+    coloraSfondo(*finestra, QColor(0xC0FFC0));
+
+    auto* menu = new QMenuBar(finestra.get());
+    menu->setObjectName("menu");
+    QAction* esci = menu->addAction("Esci");
+    esci->setObjectName("MnuEsci");
+    QAction* info = menu->addAction("?");
+    info->setObjectName("mnuInfo");
+    finestra->setMenuBar(menu);
+    QObject::connect(esci, &QAction::triggered, finestra.get(), [this] { Esci(); });
+    QObject::connect(info, &QAction::triggered, finestra.get(), [this] { mnuInfoClick(); });
+
+    auto* area = new QWidget(finestra.get());
+    area->setObjectName("area");
+    area->setFixedSize(pixel(11910), pixel(8340));
+    coloraSfondo(*area, QColor(0xC0FFC0));
+    finestra->setCentralWidget(area);
+
+    // From the bottom of the stacking order up: each control is drawn over those made before it.
+    auto* shape1 = new Forma(area, "Shape1", QColor(0x00C0C0), 2);
+    shape1->setGeometry(rettangolo(0, 30, 11655, 1620));
+    auto* shape2 = new Forma(area, "Shape2", QColor(0x80FFFF), 1);
+    shape2->setGeometry(rettangolo(60, 0, 11655, 1545));
+
+    const QColor rosso(0xC00000);
+    const QColor ciano(0x80FFFF);
+    etichetta(area, "Label3",
+              "  Ideazione, progettazione e realizzazione: ", rettangolo(240, 7245, 11205, 495),
+              carattere("Arial", 14.25, true), QColor(Qt::black), ciano);
+    etichetta(area, "Label5", "Il software di Tavarno", rettangolo(6420, 7290, 3255, 345),
+              carattere("Arial", 14.25, true), rosso, ciano);
+    etichetta(area, "Label2", "SPARTIX . 1", rettangolo(270, 60, 11265, 795), carattere("Arial", 36, true),
+              rosso, ciano, Qt::AlignHCenter | Qt::AlignTop);
+    etichetta(area, "Label7", "Stampa schede", rettangolo(8865, 1125, 2415, 375),
+              carattere("Arial", 15.75, true), rosso);
+
+    auto* image1 = new QLabel(area);
+    image1->setObjectName("Image1");
+    image1->setGeometry(rettangolo(255, 2475, 4500, 4500));
+    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1->setPixmap(QPixmap(":/immagini/titolo.png"));
+
+    const QFont arial = carattere("Arial", 9.75, true);
+    const QColor giallo(0xFFFF00);
+    QPushButton* command4 = pulsante(area, "Command4", testo(PresetIntervalli[3].didascalia),
+                                     rettangolo(7995, 2580, 2640, 645), arial, giallo);
+    QPushButton* command3 = pulsante(area, "Command3", testo(PresetIntervalli[2].didascalia),
+                                     rettangolo(8010, 3975, 2640, 645), arial, giallo);
+    QPushButton* command1 = pulsante(area, "Command1", testo(PresetIntervalli[0].didascalia),
+                                     rettangolo(5130, 2565, 2640, 645), arial, giallo);
+    QPushButton* command2 = pulsante(area, "Command2", testo(PresetIntervalli[1].didascalia),
+                                     rettangolo(5130, 3975, 2640, 645), arial, giallo);
+    command1->setDefault(true);
+
+    m_combo1 = new QComboBox(area);
+    m_combo1->setObjectName("Combo1");
+    m_combo1->setEditable(false);
+    m_combo1->setGeometry(rettangolo(135, 1740, 11550, 615));
+    m_combo1->setFont(carattere("Times New Roman", 21.75));
+    // The system style would shade the list's colour away; the sheet draws it flat, list included.
+    m_combo1->setStyleSheet(
+        "QComboBox, QComboBox QAbstractItemView { background-color: #FFFFC0; color: #000000; }"
+        "QComboBox { border: 2px inset #A0A0A0; padding-left: 2px; }");
+
+    QPushButton* command9 = pulsante(area, "Command9", "E S C I", rettangolo(5025, 6375, 5610, 495),
+                                     carattere("MS Sans Serif", 8.25, true), QColor(0xFFE0C0));
+
+    QWidget::setTabOrder(command1, command3);
+    QWidget::setTabOrder(command3, command2);
+    QWidget::setTabOrder(command2, command4);
+    QWidget::setTabOrder(command4, m_combo1);
+    QWidget::setTabOrder(m_combo1, command9);
+
+    for (int i = 0; i < 4; ++i) {
+        auto* bottone =
+            area->findChild<QPushButton*>(testo(PresetIntervalli[static_cast<std::size_t>(i)].pulsante));
+        QObject::connect(bottone, &QPushButton::clicked, finestra.get(), [this, i] { CommandClick(i); });
+    }
+    QObject::connect(command9, &QPushButton::clicked, finestra.get(), [this] { Esci(); });
+    finestra->installEventFilter(new TastoInvio(*command1, finestra.get()));
+
+    finestra->setFixedSize(finestra->sizeHint());
+    command1->setFocus();
+    return finestra;
+}
+
+void FrmInizio::Load()
+{
+    for (const TipoEsercizio& tipo : TipiEsercizio)
+        m_combo1->addItem(testo(tipo.testoLista));
+    m_combo1->setCurrentText(testo(TipiEsercizio[0].testoLista));
+}
+
+void FrmInizio::CommandClick(int preset)
+{
+    const PresetIntervallo& riga = PresetIntervalli[static_cast<std::size_t>(preset)];
+    Impostazioni& impostazioni = m_programma.modulo().impostazioni;
+    impostazioni.NumeroMinimo = riga.NumeroMinimo;
+    impostazioni.NumeroMassimo = riga.NumeroMassimo;
+    impostazioni.TestoLivello = std::string(riga.TestoLivello);
+    ApriScheda();
+}
+
+void FrmInizio::ApriScheda()
+{
+    Impostazioni& impostazioni = m_programma.modulo().impostazioni;
+    const int posizione = m_combo1->currentIndex();
+    if (posizione >= 0 && posizione < static_cast<int>(TipiEsercizio.size())) {
+        const TipoEsercizio& tipo = TipiEsercizio[static_cast<std::size_t>(posizione)];
+        impostazioni.TipoMinimo = tipo.TipoMinimo;
+        impostazioni.TipoLimite = tipo.TipoLimite;
+        impostazioni.TestoConsegna = std::string(tipo.TestoConsegna);
+    }
+    impostazioni.TestoObiettivo = std::string(TestoObiettivoFisso);
+    m_programma.stampa().load();
+    m_programma.stampa().show();
+}
+
+void FrmInizio::Esci()
+{
+    m_programma.sfondo().unload();
+    unload();
+}
+
+void FrmInizio::QueryUnload()
+{
+    Esci();
+}
+
+void FrmInizio::Unload()
+{
+    Esci();
+}
+
+void FrmInizio::Deactivate()
+{
+    hide();
+}
+
+void FrmInizio::mnuInfoClick()
+{
+    try {
+        m_servizi.avvio.start("infosito.exe");
+    } catch (const std::exception&) {
+        m_servizi.messaggi.show(" File mancante");
+    }
+}

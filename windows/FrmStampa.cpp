@@ -1,0 +1,283 @@
+#include "FrmStampa.h"
+
+#include "Disegno.h"
+#include "Programma.h"
+#include "PulsanteOpzione.h"
+#include "worksheet/GeneraOperazioni.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A frame as the design has it: its own background, a caption or none, controls placed from its top-left.
+QGroupBox* cornice(QWidget* contenitore, const QString& nome, const QString& titolo, const QRect& posizione,
+                   const QFont& font, QColor sfondo)
+{
+    auto* frame = new QGroupBox(titolo, contenitore);
+    frame->setObjectName(nome);
+    frame->setGeometry(posizione);
+    frame->setFont(font);
+    coloraSfondo(*frame, sfondo);
+    return frame;
+}
+
+PulsanteOpzione* opzione(QGroupBox* frame, const QString& nome, const QString& testo, const QRect& posizione)
+{
+    auto* option = new PulsanteOpzione(frame, nome, testo);
+    option->setGeometry(posizione);
+    option->setFont(carattere("Arial", 8.25));
+    coloraSfondo(*option, QColor(0xC0C0FF));
+    return option;
+}
+
+// Tab enters a group of options at its selected one: only that one takes the focus from the keyboard.
+void soloLaSceltaDalTasto(const std::vector<QRadioButton*>& gruppo)
+{
+    for (QRadioButton* option : gruppo)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// Calls a handler when the watched control receives the focus, by mouse, by Tab or by showing.
+class AllaPresaDelFuoco : public QObject
+{
+public:
+    AllaPresaDelFuoco(QObject* genitore, std::function<void()> gestore)
+        : QObject(genitore), m_gestore(std::move(gestore))
+    {
+    }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn)
+            m_gestore();
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    std::function<void()> m_gestore;
+};
+
+} // namespace
+
+FrmStampa::FrmStampa(FormLifecycle& finestre, Programma& programma, Servizi servizi)
+    : QtForm(finestre), m_programma(programma), m_servizi(servizi),
+      m_stampaFoglio(m_scheda, programma.modulo().impostazioni, servizi.stampante, servizi.messaggi)
+{
+}
+
+std::array<int, 4> FrmStampa::posizioneLblOp(int indice)
+{
+    static constexpr std::array<int, 4> sinistre{105, 2280, 4455, 6630};
+    static constexpr std::array<int, 3> primaRiga{990, 3195, 5400};
+    const int esercizio = (indice - 1) / 10 + 1;
+    const int elemento = (indice - 1) % 10 + 1;
+    const int colonna = (esercizio - 1) % 4;
+    const int fascia = (esercizio - 1) / 4;
+    int top = primaRiga[static_cast<std::size_t>(fascia)] + 210 * (elemento - 1);
+    // The third band's second row stands 195 below its first, not 210.
+    if (fascia == 2 && elemento > 1)
+        top -= 15;
+    if (indice >= 42 && indice <= 49)
+        top -= 15;
+    if (indice == 61)
+        top = 3210;
+    const int height = (indice == 3 || indice == 87) ? 255 : 225;
+    return {sinistre[static_cast<std::size_t>(colonna)], top, 2145, height};
+}
+
+std::unique_ptr<QWidget> FrmStampa::buildWindow()
+{
+    auto finestra =
+        std::make_unique<QMainWindow>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    finestra->setObjectName("FrmStampa");
+    finestra->setWindowTitle("STAMPA SCHEDE DELLE DIVISIONI");
+    finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
+    const QColor azzurro(0xC0C0FF);
+    coloraSfondo(*finestra, azzurro);
+
+    auto* menu = new QMenuBar(finestra.get());
+    menu->setObjectName("menu");
+    QAction* esci = menu->addAction("Esci");
+    esci->setObjectName("MnuEsci");
+    finestra->setMenuBar(menu);
+    QObject::connect(esci, &QAction::triggered, finestra.get(), [this] { Chiudi(); });
+
+    auto* area = new QWidget(finestra.get());
+    area->setObjectName("area");
+    area->setFixedSize(pixel(11910), pixel(8340));
+    coloraSfondo(*area, azzurro);
+    finestra->setCentralWidget(area);
+
+    const QColor blu(0x0000C0);
+    const QFont arial12 = carattere("Arial", 12);
+    m_label2 = etichetta(area, "Label2", "", rettangolo(150, 15, 2205, 435), arial12, blu, azzurro);
+    m_label1 = etichetta(area, "Label1", "", rettangolo(150, 495, 9225, 345), arial12, blu);
+
+    const QFont courier = carattere("Courier New", 8.25);
+    const QColor testoSistema = area->palette().color(QPalette::ButtonText);
+    for (int indice = 1; indice <= NumeroEtichette; ++indice) {
+        const auto [left, top, width, height] = posizioneLblOp(indice);
+        m_lblOp[static_cast<std::size_t>(indice)] =
+            etichetta(area, QString("LblOp(%1)").arg(indice), "", rettangolo(left, top, width, height),
+                      courier, testoSistema, QColor(0xC0FFFF));
+    }
+
+    const QFont sansSerif = carattere("MS Sans Serif", 8.25);
+    const QFont sansSerifGrassetto = carattere("MS Sans Serif", 8.25, true);
+    const QColor bluFrame(0x8080FF);
+    QGroupBox* frame1 = cornice(area, "Frame1", "", rettangolo(8910, 840, 3015, 6615), sansSerif, azzurro);
+
+    QGroupBox* frame2 =
+        cornice(frame1, "Frame2", "Esercizi", rettangolo(90, 330, 1365, 2115), sansSerif, bluFrame);
+    auto* opt1 = opzione(frame2, "Opt1", "4 esercizi", rettangolo(105, 510, 1185, 195));
+    auto* opt2 = opzione(frame2, "Opt2", "8 esercizi", rettangolo(150, 1020, 1125, 225));
+    auto* opt3 = opzione(frame2, "Opt3", "12 esercizi", rettangolo(150, 1530, 1125, 225));
+    opt3->setChecked(true);
+
+    QGroupBox* frame5 =
+        cornice(frame1, "Frame5", "Operazioni", rettangolo(1500, 330, 1395, 2115), sansSerif, bluFrame);
+    auto* opt5 = opzione(frame5, "Opt5", "5 operazioni per esercizio", rettangolo(45, 450, 1275, 540));
+    auto* opt10 = opzione(frame5, "Opt10", "10 operazioni per esercizio", rettangolo(60, 1260, 1275, 555));
+    opt10->setChecked(true);
+
+    const QFont arial8 = carattere("Arial", 8.25);
+    QGroupBox* frame3 =
+        cornice(frame1, "Frame3", "ALUNNI", rettangolo(60, 2580, 2835, 1485), sansSerifGrassetto, bluFrame);
+    QPushButton* cmdSchedaAlunni = pulsante(frame3, "CmdSchedaAlunni", "VISUALIZZA SCHEDA ALUNNI",
+                                            rettangolo(120, 210, 2655, 540), arial8, azzurro);
+    m_cmdStampaAlunni = pulsante(frame3, "CmdStampaAlunni", "STAMPA SCHEDA ", rettangolo(120, 840, 2655, 540),
+                                 arial8, azzurro);
+    m_cmdStampaAlunni->hide();
+
+    QGroupBox* frame4 =
+        cornice(frame1, "Frame4", "DOCENTI", rettangolo(90, 4200, 2835, 1485), sansSerifGrassetto, bluFrame);
+    QPushButton* cmdSchedaDocenti = pulsante(frame4, "CmdSchedaDocenti", "VISUALIZZA SCHEDA DOCENTI",
+                                             rettangolo(120, 210, 2655, 540), arial8, azzurro);
+    m_cmdStampaDocenti = pulsante(frame4, "CmdStampaDocenti", "STAMPA SCHEDA",
+                                  rettangolo(120, 840, 2655, 540), arial8, azzurro);
+    m_cmdStampaDocenti->hide();
+
+    QPushButton* cmdRicomincia =
+        pulsante(frame1, "CmdRicomincia", "Cancella scheda", rettangolo(90, 5790, 2835, 540),
+                 carattere("Arial", 9.75, true), QColor(0xFF8080));
+    QPushButton* command1 =
+        pulsante(area, "Command1", "ESCI", rettangolo(8940, 7590, 2925, 525), carattere("Arial", 12, true));
+
+    const std::vector<QWidget*> ordine{opt5,
+                                       opt10,
+                                       opt2,
+                                       opt1,
+                                       opt3,
+                                       m_cmdStampaAlunni,
+                                       cmdSchedaAlunni,
+                                       cmdSchedaDocenti,
+                                       m_cmdStampaDocenti,
+                                       cmdRicomincia,
+                                       command1};
+    for (std::size_t i = 1; i < ordine.size(); ++i)
+        QWidget::setTabOrder(ordine[i - 1], ordine[i]);
+
+    const std::vector<QRadioButton*> esercizi{opt1, opt2, opt3};
+    const std::vector<QRadioButton*> operazioni{opt5, opt10};
+    soloLaSceltaDalTasto(esercizi);
+    soloLaSceltaDalTasto(operazioni);
+    for (const auto& [option, n] : {std::pair{opt1, 4}, std::pair{opt2, 8}, std::pair{opt3, 12}}) {
+        QObject::connect(option, &QRadioButton::clicked, finestra.get(),
+                         [this, n] { m_scheda.NumeroEsercizi = static_cast<std::int16_t>(n); });
+        QObject::connect(option, &QRadioButton::toggled, finestra.get(),
+                         [esercizi] { soloLaSceltaDalTasto(esercizi); });
+    }
+    for (const auto& [option, m] : {std::pair{opt5, 5}, std::pair{opt10, 10}}) {
+        QObject::connect(option, &QRadioButton::clicked, finestra.get(),
+                         [this, m] { m_scheda.OperazioniPerEsercizio = static_cast<std::int16_t>(m); });
+        QObject::connect(option, &QRadioButton::toggled, finestra.get(),
+                         [operazioni] { soloLaSceltaDalTasto(operazioni); });
+    }
+
+    QObject::connect(cmdSchedaAlunni, &QPushButton::clicked, finestra.get(),
+                     [this] { Visualizza(m_scheda.RigaAlunni); });
+    QObject::connect(cmdSchedaDocenti, &QPushButton::clicked, finestra.get(),
+                     [this] { Visualizza(m_scheda.RigaDocenti); });
+    cmdSchedaAlunni->installEventFilter(
+        new AllaPresaDelFuoco(cmdSchedaAlunni, [this] { m_cmdStampaAlunni->show(); }));
+    cmdSchedaDocenti->installEventFilter(
+        new AllaPresaDelFuoco(cmdSchedaDocenti, [this] { m_cmdStampaDocenti->show(); }));
+    QObject::connect(m_cmdStampaAlunni, &QPushButton::clicked, finestra.get(),
+                     [this] { m_stampaFoglio.CmdStampaAlunniClick(); });
+    QObject::connect(m_cmdStampaDocenti, &QPushButton::clicked, finestra.get(),
+                     [this] { m_stampaFoglio.CmdStampaDocentiClick(); });
+    QObject::connect(cmdRicomincia, &QPushButton::clicked, finestra.get(), [this] { CmdRicominciaClick(); });
+    QObject::connect(command1, &QPushButton::clicked, finestra.get(), [this] { unload(); });
+
+    finestra->setFixedSize(finestra->sizeHint());
+    opt10->setFocus();
+    return finestra;
+}
+
+void FrmStampa::Load()
+{
+    const Impostazioni& impostazioni = m_programma.modulo().impostazioni;
+    m_label2->setText(QString::fromStdString(impostazioni.TestoLivello));
+    m_label1->setText(QString::fromStdString(impostazioni.TestoConsegna));
+    m_scheda.OperazioniPerEsercizio = 10;
+    m_scheda.NumeroEsercizi = 12;
+    m_scheda.TipoStampa = 0;
+    GeneraOperazioni();
+}
+
+void FrmStampa::Visualizza(const TabellaTesti& righe)
+{
+    for (int indice = 1; indice <= NumeroEtichette; ++indice)
+        m_lblOp[static_cast<std::size_t>(indice)]->clear();
+    int scarto = 0;
+    for (int i = 1; i <= m_scheda.NumeroEsercizi; ++i) {
+        for (int j = 1; j <= m_scheda.OperazioniPerEsercizio; ++j) {
+            const std::string& riga = righe(i, j);
+            m_lblOp[static_cast<std::size_t>(scarto + j)]->setText(QString::fromStdString(riga));
+            m_scheda.RigaMostrata(i, j) = riga;
+        }
+        scarto = 10 * i;
+    }
+}
+
+void FrmStampa::CmdRicominciaClick()
+{
+    m_cmdStampaAlunni->hide();
+    m_cmdStampaDocenti->hide();
+    for (int indice = 1; indice <= NumeroEtichette; ++indice)
+        m_lblOp[static_cast<std::size_t>(indice)]->clear();
+    GeneraOperazioni();
+}
+
+void FrmStampa::GeneraOperazioni()
+{
+    ::GeneraOperazioni(m_programma.modulo().impostazioni, m_scheda, m_servizi.casuale, m_servizi.orologio);
+}
+
+void FrmStampa::Chiudi()
+{
+    m_programma.inizio().show();
+    unload();
+}
+
+void FrmStampa::QueryUnload()
+{
+    Chiudi();
+}
+
+void FrmStampa::Unload()
+{
+    Chiudi();
+}

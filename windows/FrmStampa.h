@@ -1,0 +1,51 @@
+#pragma once
+
+#include "printing/StampaFoglio.h"
+#include "runtime/QtForm.h"
+#include "runtime/Servizi.h"
+#include "worksheet/Scheda.h"
+
+#include <array>
+
+class Programma;
+class QLabel;
+class QPushButton;
+
+// The sheet window: the grid of 120 labels, the counts, the two views, "Cancella scheda" and the print
+// buttons. One object for the whole run: its Scheda outlives the window, which is built at each load.
+class FrmStampa : public QtForm
+{
+public:
+    FrmStampa(FormLifecycle& finestre, Programma& programma, Servizi servizi);
+
+    Scheda& scheda() { return m_scheda; }
+
+    static constexpr int NumeroEtichette = 120;
+    // Where label LblOp(indice) stands, in twips: left, top, width, height.
+    static std::array<int, 4> posizioneLblOp(int indice);
+
+protected:
+    std::unique_ptr<QWidget> buildWindow() override;
+
+    void Load() override;
+    void QueryUnload() override;
+    void Unload() override;
+
+private:
+    void Visualizza(const TabellaTesti& righe);
+    void CmdRicominciaClick();
+    void GeneraOperazioni();
+    void Chiudi();
+
+    Programma& m_programma;
+    Servizi m_servizi;
+    Scheda m_scheda;
+    StampaFoglio m_stampaFoglio;
+
+    // The controls of the window while it is loaded.
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    std::array<QLabel*, NumeroEtichette + 1> m_lblOp{};
+    QPushButton* m_cmdStampaAlunni = nullptr;
+    QPushButton* m_cmdStampaDocenti = nullptr;
+};

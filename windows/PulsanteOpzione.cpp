@@ -1,0 +1,41 @@
+#include "PulsanteOpzione.h"
+
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+PulsanteOpzione::PulsanteOpzione(QWidget* contenitore, const QString& nome, const QString& testo)
+    : QRadioButton(testo, contenitore)
+{
+    setObjectName(nome);
+}
+
+void PulsanteOpzione::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton opzione;
+    initStyleOption(&opzione);
+    const int larghezza = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opzione, this);
+    const int altezza = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opzione, this);
+    const int spazio = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opzione, this);
+
+    QStyleOptionButton indicatore = opzione;
+    indicatore.rect = QRect(1, (height() - altezza) / 2, larghezza, altezza);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicatore);
+
+    const QRect zonaTesto = rect().adjusted(1 + larghezza + spazio, 0, 0, 0);
+    QRect occupato;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(zonaTesto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text(), &occupato);
+    if (hasFocus()) {
+        QStyleOptionFocusRect fuoco;
+        fuoco.initFrom(this);
+        fuoco.rect = occupato.adjusted(-1, 0, 1, 0).intersected(rect());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, fuoco);
+    }
+}
+
+bool PulsanteOpzione::hitButton(const QPoint& posizione) const
+{
+    return rect().contains(posizione);
+}

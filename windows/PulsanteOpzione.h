@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QRadioButton>
+
+// An option button that wraps its caption within its fixed size and answers to a click anywhere on it.
+class PulsanteOpzione : public QRadioButton
+{
+public:
+    PulsanteOpzione(QWidget* contenitore, const QString& nome, const QString& testo);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& posizione) const override;
+};

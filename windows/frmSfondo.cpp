@@ -1,0 +1,47 @@
+#include "frmSfondo.h"
+
+#include "Disegno.h"
+#include "Programma.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+frmSfondo::frmSfondo(FormLifecycle& finestre, Programma& programma) : QtForm(finestre), m_programma(programma)
+{
+}
+
+std::unique_ptr<QWidget> frmSfondo::buildWindow()
+{
+    auto finestra =
+        std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                                               Qt::WindowDoesNotAcceptFocus);
+    finestra->setObjectName("frmSfondo");
+    finestra->setWindowTitle("Form1");
+    finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
+    finestra->setAttribute(Qt::WA_ShowWithoutActivating);
+    finestra->setFocusPolicy(Qt::NoFocus);
+    coloraSfondo(*finestra, QColor(0xC0FFC0));
+    finestra->resize(pixel(10695), pixel(9510));
+    return finestra;
+}
+
+void frmSfondo::placeWindow(QWidget& finestra)
+{
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    if (schermo)
+        finestra.setGeometry(schermo->geometry());
+    finestra.setWindowState(Qt::WindowMaximized);
+}
+
+void frmSfondo::Load()
+{
+    show();
+    setEnabled(false);
+    m_programma.inizio().show();
+}
+
+void frmSfondo::GotFocus()
+{
+    m_programma.inizio().show();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/QtForm.h"
+
+class Programma;
+
+// The backdrop: light green over the whole screen, behind everything, taking no input and no focus.
+class frmSfondo : public QtForm
+{
+public:
+    frmSfondo(FormLifecycle& finestre, Programma& programma);
+
+protected:
+    std::unique_ptr<QWidget> buildWindow() override;
+    void placeWindow(QWidget& finestra) override;
+    bool takesActivation() const override { return false; }
+
+    void Load() override;
+    void GotFocus() override;
+
+private:
+    Programma& m_programma;
+};
