@@ -10,11 +10,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -41,26 +41,37 @@ std::string daQt(const QString& testo)
     return testo.toUtf8().toStdString();
 }
 
+using Destinazione = std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)>;
+
 // The queue CUPS prints on when none is named; throws when there is none.
-std::string codaPredefinita()
+Destinazione codaPredefinita()
 {
-    cups_dest_t* destinazione = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (destinazione == nullptr)
+    Destinazione destinazione(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr),
+                              [](cups_dest_t* d) { cupsFreeDests(1, d); });
+    if (!destinazione)
         throw PrinterError(std::string("nessuna stampante predefinita: ") + cupsLastErrorString());
-    std::string nome = destinazione->name;
-    cupsFreeDests(1, destinazione);
-    return nome;
+    return destinazione;
 }
 
-// The page of the queue, printable area included; A4 with Qt's margins when Qt does not know the queue.
-QPageLayout paginaDellaCoda(const std::string& coda)
+// The queue's default paper with its printable area, and the paper's name for the job; A4 with Qt's
+// margins when the queue does not tell.
+QPageLayout paginaDellaCoda(cups_dest_t* coda, QByteArray& nomeCarta)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(coda));
-    if (!info.isNull()) {
-        QPrinter modello(info, QPrinter::HighResolution);
-        modello.setPageSize(info.defaultPageSize());
-        return modello.pageLayout();
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, coda);
+    cups_size_t carta{};
+    const bool nota =
+        info != nullptr && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, coda, info, 0, &carta) != 0;
+    cupsFreeDestInfo(info);
+    if (nota) {
+        nomeCarta = carta.media;
+        // CUPS gives sizes in hundredths of a millimetre.
+        const QPageSize formato(QSizeF(carta.width / 100.0, carta.length / 100.0), QPageSize::Millimeter,
+                                QString(), QPageSize::FuzzyMatch);
+        const QMarginsF margini(carta.left / 100.0, carta.top / 100.0, carta.right / 100.0,
+                                carta.bottom / 100.0);
+        return QPageLayout(formato, QPageLayout::Portrait, margini, QPageLayout::Millimeter);
     }
+    nomeCarta = "iso_a4_210x297mm";
     QPrinter predefinito(QPrinter::HighResolution);
     predefinito.setOutputFormat(QPrinter::PdfFormat);
     predefinito.setPageSize(QPageSize(QPageSize::A4));
@@ -197,8 +208,9 @@ void QtPrinter::apriDocumento()
 {
     QPageLayout pagina;
     if (m_fileUscita.isEmpty()) {
-        m_coda = codaPredefinita();
-        pagina = paginaDellaCoda(m_coda);
+        const Destinazione coda = codaPredefinita();
+        m_coda = coda->name;
+        pagina = paginaDellaCoda(coda.get(), m_carta);
         QTemporaryFile temporaneo(QDir::tempPath() + QStringLiteral("/spartix-XXXXXX.pdf"));
         temporaneo.setAutoRemove(false);
         if (!temporaneo.open())
@@ -219,7 +231,6 @@ void QtPrinter::apriDocumento()
         printer->setPageLayout(pagina);
     else
         printer->setPageSize(QPageSize(QPageSize::A4));
-    m_carta = printer->pageLayout().pageSize().key().toUtf8();
 
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer.get())) {

@@ -206,6 +206,11 @@ struct RicercaFont
     int nomiLetti;
 };
 
+void PrintTo(const RicercaFont& ricerca, std::ostream* uscita)
+{
+    *uscita << ricerca.nome;
+}
+
 class FontSearchTest : public StampaFoglioTest, public ::testing::WithParamInterface<RicercaFont>
 {
 };

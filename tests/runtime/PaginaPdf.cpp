@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -48,6 +47,15 @@ std::size_t caratteri(const std::string& utf8)
     return n;
 }
 
+// The number in name="..." of one line of pdftotext's output.
+double attributo(const std::string& riga, const std::string& nome)
+{
+    const std::size_t inizio = riga.find(" " + nome + "=\"");
+    if (inizio == std::string::npos)
+        throw std::runtime_error("manca " + nome + " in " + riga);
+    return std::stod(riga.substr(inizio + nome.size() + 3));
+}
+
 bool vicino(double valore, double atteso, double tolleranza)
 {
     return std::fabs(valore - atteso) <= tolleranza;
@@ -58,18 +66,19 @@ bool vicino(double valore, double atteso, double tolleranza)
 PaginaPdf leggiPdf(const std::string& file)
 {
     PaginaPdf pagina;
-    const std::string xml = esegui("pdftotext -raw -bbox '" + file + "' -");
-    static const std::regex paginaRe(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), paginaRe), fine; it != fine; ++it) {
-        ++pagina.pagine;
-        pagina.larghezza = std::stod((*it)[1]);
-        pagina.altezza = std::stod((*it)[2]);
+    std::istringstream xml(esegui("pdftotext -raw -bbox '" + file + "' -"));
+    for (std::string riga; std::getline(xml, riga);) {
+        if (riga.find("<page ") != std::string::npos) {
+            ++pagina.pagine;
+            pagina.larghezza = attributo(riga, "width");
+            pagina.altezza = attributo(riga, "height");
+        } else if (const std::size_t inizio = riga.find("<word "); inizio != std::string::npos) {
+            const std::size_t testo = riga.find('>', inizio) + 1;
+            pagina.parole.push_back({senzaEntita(riga.substr(testo, riga.find("</word>") - testo)),
+                                     attributo(riga, "xMin"), attributo(riga, "yMin"),
+                                     attributo(riga, "xMax"), attributo(riga, "yMax")});
+        }
     }
-    static const std::regex parolaRe(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), parolaRe), fine; it != fine; ++it)
-        pagina.parole.push_back({senzaEntita((*it)[5]), std::stod((*it)[1]), std::stod((*it)[2]),
-                                 std::stod((*it)[3]), std::stod((*it)[4])});
 
     std::istringstream font(esegui("pdffonts '" + file + "'"));
     std::string riga;
