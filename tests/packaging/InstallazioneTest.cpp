@@ -125,54 +125,81 @@ QString attendiNote(const QString& file, const QString& riga, int attesaMs)
     return note;
 }
 
-TEST_F(InstallazioneTest, IlMenuInfoAvviaLInfositoInstallato)
+// The installed program started from the PATH through its launcher, offscreen, with the probe working its
+// "?" menu; planted infosito.exe files wait in its working folder and first on the PATH.
+class MenuInfoTest : public InstallazioneTest
 {
-    QTemporaryDir lavoro;
-    ASSERT_TRUE(lavoro.isValid());
-    const QString esiti = lavoro.filePath("esiti");
-    const QString piantati = lavoro.filePath("piantati");
-    const QString segno = lavoro.filePath("avviato-il-piantato");
-    ASSERT_TRUE(QDir().mkpath(esiti) && QDir().mkpath(piantati));
-    // A planted infosito.exe in the working folder and first on the PATH must never run.
-    for (const QString& cartella : {lavoro.path(), piantati}) {
-        QFile piantato(cartella + "/infosito.exe");
-        ASSERT_TRUE(piantato.open(QIODevice::WriteOnly));
-        piantato.write(("#!/bin/sh\ntouch '" + segno + "'\n").toUtf8());
-        piantato.close();
-        piantato.setPermissions(piantato.permissions() | QFileDevice::ExeOwner);
+protected:
+    void SetUp() override
+    {
+        InstallazioneTest::SetUp();
+        ASSERT_TRUE(m_lavoro.isValid());
+        m_esiti = m_lavoro.filePath("esiti");
+        m_segno = m_lavoro.filePath("avviato-il-piantato");
+        const QString piantati = m_lavoro.filePath("piantati");
+        ASSERT_TRUE(QDir().mkpath(m_esiti) && QDir().mkpath(piantati));
+        for (const QString& cartella : {m_lavoro.path(), piantati}) {
+            QFile piantato(cartella + "/infosito.exe");
+            ASSERT_TRUE(piantato.open(QIODevice::WriteOnly));
+            piantato.write(("#!/bin/sh\ntouch '" + m_segno + "'\n").toUtf8());
+            piantato.close();
+            piantato.setPermissions(piantato.permissions() | QFileDevice::ExeOwner);
+        }
+        m_ambiente = QProcessEnvironment::systemEnvironment();
+        m_ambiente.insert("PATH", piantati + ":" + percorso("bin") + ":" + m_ambiente.value("PATH"));
+        m_ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        m_ambiente.insert("QT_PLUGIN_PATH", SPARTIX_PLUGIN_SONDA);
+        m_ambiente.insert("QT_QPA_GENERIC_PLUGINS", "sonda");
+        m_ambiente.insert("SPARTIX_SONDA_ESITI", m_esiti);
     }
 
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("PATH", piantati + ":" + percorso("bin") + ":" + ambiente.value("PATH"));
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-    ambiente.insert("QT_PLUGIN_PATH", SPARTIX_PLUGIN_SONDA);
-    ambiente.insert("QT_QPA_GENERIC_PLUGINS", "sonda");
-    ambiente.insert("SPARTIX_SONDA_ESITI", esiti);
+    // Runs the program to its end and returns what the probe saw in it.
+    QString avviaProgramma()
+    {
+        const Esito esito = esegui("/bin/sh", {"-c", "spartix"}, m_ambiente, m_lavoro.path(), 60000);
+        const QString note = leggi(m_esiti + "/spartix.txt");
+        EXPECT_EQ(esito.codice, 0) << esito.uscita.toStdString() << note.toStdString();
+        const QStringList righe = note.split('\n');
+        EXPECT_TRUE(
+            righe.contains("percorso: " + QFileInfo(percorso("lib/spartix/spartix")).canonicalFilePath()))
+            << note.toStdString();
+        EXPECT_TRUE(righe.contains("menu: ?")) << note.toStdString();
+        EXPECT_TRUE(righe.contains("finestra visibile")) << note.toStdString();
+        EXPECT_TRUE(righe.contains("fine")) << note.toStdString();
+        return note;
+    }
 
-    const Esito esito = esegui("/bin/sh", {"-c", "spartix"}, ambiente, lavoro.path(), 60000);
-    const QString noteProgramma = leggi(esiti + "/spartix.txt");
-    ASSERT_EQ(esito.codice, 0) << esito.uscita.toStdString() << noteProgramma.toStdString();
-    const QStringList righe = noteProgramma.split('\n');
-    EXPECT_TRUE(righe.contains("percorso: " + QFileInfo(percorso("lib/spartix/spartix")).canonicalFilePath()))
-        << noteProgramma.toStdString();
-    EXPECT_TRUE(righe.contains("menu: ?")) << noteProgramma.toStdString();
+    QTemporaryDir m_lavoro;
+    QString m_esiti;
+    QString m_segno;
+    QProcessEnvironment m_ambiente;
+};
+
+TEST_F(MenuInfoTest, AvviaLInfositoInstallatoCheMostraISuoiTestiESiChiude)
+{
+    const QString noteProgramma = avviaProgramma();
     EXPECT_FALSE(noteProgramma.contains("messaggio:")) << noteProgramma.toStdString();
-    EXPECT_TRUE(righe.contains("finestra visibile")) << noteProgramma.toStdString();
-    EXPECT_TRUE(righe.contains("fine")) << noteProgramma.toStdString();
 
-    const QString noteInfo = attendiNote(esiti + "/infosito.exe.txt", "fine", 30000);
-    const QStringList righeInfo = noteInfo.split('\n');
-    EXPECT_TRUE(righeInfo.contains("percorso: " +
-                                   QFileInfo(percorso("lib/spartix/infosito.exe")).canonicalFilePath()))
-        << noteInfo.toStdString();
-    EXPECT_TRUE(righeInfo.contains("titolo: Informazioni su Spartix")) << noteInfo.toStdString();
-    EXPECT_TRUE(righeInfo.contains("icona: si")) << noteInfo.toStdString();
-    EXPECT_TRUE(righeInfo.contains("testo LblVersione: Versione " SPARTIX_VERSIONE))
-        << noteInfo.toStdString();
-    EXPECT_TRUE(noteInfo.contains("\"NUMERO  DA 60 A 99\": dividendi da 60 a 90")) << noteInfo.toStdString();
-    EXPECT_TRUE(righeInfo.contains("fine"))
-        << "Chiudi non ha chiuso infosito.exe: " << noteInfo.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(segno));
+    const QString note = attendiNote(m_esiti + "/infosito.exe.txt", "fine", 30000);
+    const QStringList righe = note.split('\n');
+    EXPECT_TRUE(
+        righe.contains("percorso: " + QFileInfo(percorso("lib/spartix/infosito.exe")).canonicalFilePath()))
+        << note.toStdString();
+    EXPECT_TRUE(righe.contains("titolo: Informazioni su Spartix")) << note.toStdString();
+    EXPECT_TRUE(righe.contains("icona: si")) << note.toStdString();
+    EXPECT_TRUE(righe.contains("testo LblVersione: Versione " SPARTIX_VERSIONE)) << note.toStdString();
+    EXPECT_TRUE(note.contains("\"NUMERO  DA 60 A 99\": dividendi da 60 a 90")) << note.toStdString();
+    EXPECT_TRUE(righe.contains("fine")) << "Chiudi non ha chiuso infosito.exe: " << note.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_segno));
+}
+
+TEST_F(MenuInfoTest, SenzaLInfositoInstallatoDiceFileMancanteENonAvviaIPiantati)
+{
+    ASSERT_TRUE(QFile::remove(percorso("lib/spartix/infosito.exe")));
+    const QStringList righe = avviaProgramma().split('\n');
+    EXPECT_TRUE(righe.contains("messaggio:  File mancante")) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe.contains("pulsante: OK")) << righe.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_segno));
 }
 
 #endif

@@ -93,7 +93,9 @@ private:
             annota("titolo: " + info->windowTitle());
             annota(info->windowIcon().isNull() ? "icona: no" : "icona: si");
             annotaTesti(info);
-            QTest::mouseClick(info->findChild<QPushButton*>("CmdChiudi"), Qt::LeftButton);
+            QTimer::singleShot(0, info, [info] {
+                QTest::mouseClick(info->findChild<QPushButton*>("CmdChiudi"), Qt::LeftButton);
+            });
             return;
         }
         QMenuBar* barra = nullptr;
@@ -106,7 +108,10 @@ private:
             m_cliccatoAlPasso = m_passi;
             annota("finestra: " + barra->window()->objectName());
             annota("menu: " + info->text());
-            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(info).center());
+            // Clicked from outside this timer's slot: a modal box's loop would never call the slot again.
+            QTimer::singleShot(0, barra, [barra, info] {
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(info).center());
+            });
         } else if (m_passi == m_cliccatoAlPasso + 15) {
             annota(barra->window()->isVisible() ? "finestra visibile" : "finestra nascosta");
             barra->window()->close();
