@@ -1,20 +1,17 @@
 #include "runtime/QtPrinter.h"
 
+#include "CodaDiProva.h"
 #include "PaginaPdf.h"
 #include "SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
 #include "tests/support/RecordingPrinter.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -27,44 +24,19 @@ const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzat
 constexpr double MargineSinistroCoda = 18;
 constexpr double MargineAltoCoda = 36;
 
-// Runs against the private server that the ctest fixture started; CUPS_SERVER names its socket.
 class QtPrinterCupsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const char* server = std::getenv("CUPS_SERVER");
-        ASSERT_NE(server, nullptr) << "CUPS_SERVER must name the private test server's socket";
-        unsetenv("LPDEST");
-        unsetenv("PRINTER");
-        cartella = QFileInfo(QString::fromLocal8Bit(server)).absolutePath().toStdString();
-        uscita = cartella + "/out/scheda.pdf";
-        ASSERT_EQ(comando("reset"), 0);
+        ASSERT_TRUE(coda.ripristina());
         impostazioni = {};
         scheda = {};
         messaggi.testi.clear();
         temporaneiPrima = temporanei();
     }
 
-    int comando(const std::string& azione) const
-    {
-        return std::system((std::string(SPARTIX_CUPS_SCRIPT) + " " + azione + " '" + cartella + "'").c_str());
-    }
-
-    static int esegui(const std::string& riga) { return std::system(riga.c_str()); }
-
-    // Waits until the queue has no job left to process, then returns the size of what it wrote.
-    qint64 attendiStampa() const
-    {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < limite) {
-            if (esegui("test -z \"$(lpstat -o)\"") == 0 &&
-                QFileInfo(QString::fromStdString(uscita)).size() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return QFileInfo(QString::fromStdString(uscita)).size();
-    }
+    static int esegui(const std::string& riga) { return CodaDiProva::esegui(riga); }
 
     static QStringList temporanei()
     {
@@ -82,8 +54,7 @@ protected:
         return testiDaRichieste(registro.richieste);
     }
 
-    std::string cartella;
-    std::string uscita;
+    CodaDiProva coda;
     Impostazioni impostazioni;
     Scheda scheda;
     RecordingMessageBox messaggi;
@@ -98,8 +69,8 @@ TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
     const auto testi = stampa(stampante, true);
 
     EXPECT_THAT(messaggi.testi, IsEmpty());
-    ASSERT_GT(attendiStampa(), 0) << "the queue wrote nothing to " << uscita;
-    const PaginaPdf pagina = leggiPdf(uscita);
+    ASSERT_GT(coda.attendiStampa(), 0) << "the queue wrote nothing to " << coda.uscita();
+    const PaginaPdf pagina = leggiPdf(coda.uscita());
     EXPECT_EQ(pagina.pagine, 1);
     EXPECT_NEAR(pagina.larghezza, 595, 1);
     EXPECT_NEAR(pagina.altezza, 842, 1);
@@ -129,8 +100,8 @@ TEST_F(QtPrinterCupsTest, RefusedJobIsAFailureAndTheNextPrintIsWhole)
     messaggi.testi.clear();
     const auto testi = stampa(stampante, false);
     EXPECT_THAT(messaggi.testi, IsEmpty());
-    ASSERT_GT(attendiStampa(), 0);
-    const PaginaPdf pagina = leggiPdf(uscita);
+    ASSERT_GT(coda.attendiStampa(), 0);
+    const PaginaPdf pagina = leggiPdf(coda.uscita());
     EXPECT_EQ(pagina.pagine, 1);
     EXPECT_TRUE(paginaContiene(pagina, testi, MargineSinistroCoda, MargineAltoCoda));
 }
