@@ -6,7 +6,6 @@
 #include "worksheet/Scheda.h"
 
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <string>
 
@@ -106,7 +105,7 @@ void StampaFoglio::StampaScheda()
         m_stampante.setCurrentY(15500);
         m_stampante.print(m_impostazioni.TestoPiede);
         m_stampante.endDoc();
-    } catch (const std::exception&) {
+    } catch (...) {
         // A half-printed page must not be continued by the next print.
         m_stampante.killDoc();
         m_messaggi.show(MessaggioStampa);
