@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Tasti, StartWindowKeys,
                                            Tasto{"Command2", Qt::Key_Space, "Numeri da 30 a 60"},
                                            Tasto{"Command4", Qt::Key_Enter, "Numeri da 1 a 99"},
                                            Tasto{"Command1", Qt::Key_Escape, nullptr},
-                                           Tasto{"Combo1", Qt::Key_Escape, nullptr}));
+                                           Tasto{"Combo1", Qt::Key_Escape, nullptr}),
+                         [](const auto& info) { return info.param.fuoco + std::to_string(info.index); });
 
 TEST_F(StartWindow, EnterRightAfterStartOpensAQuotientOnlySheetFrom1To30)
 {
@@ -205,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Pulsanti, RangeButton,
                          ::testing::Values(Intervallo{"Command1", 1, 30, "Numeri da 1 a 30"},
                                            Intervallo{"Command2", 30, 60, "Numeri da 30 a 60"},
                                            Intervallo{"Command3", 60, 90, "Numeri da 60 a 90"},
-                                           Intervallo{"Command4", 1, 99, "Numeri da 1 a 99"}));
+                                           Intervallo{"Command4", 1, 99, "Numeri da 1 a 99"}),
+                         [](const auto& info) { return std::string(info.param.pulsante); });
 
 enum class Chiusura
 {
@@ -245,9 +247,15 @@ TEST_P(EndOfTheProgram, UnloadsBothWindowsOnceAndEndsTheRun)
     EXPECT_EQ(scaricamenti, 2);
 }
 
+std::string nomeChiusura(const ::testing::TestParamInfo<Chiusura>& info)
+{
+    const char* nomi[] = {"Command9", "MnuEsci", "RichiestaDiChiusura"};
+    return nomi[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modi, EndOfTheProgram,
-                         ::testing::Values(Chiusura::Pulsante, Chiusura::Menu,
-                                           Chiusura::RichiestaDelSistema));
+                         ::testing::Values(Chiusura::Pulsante, Chiusura::Menu, Chiusura::RichiestaDelSistema),
+                         nomeChiusura);
 
 TEST_F(StartWindow, NewRunStartsAfterTheEnd)
 {

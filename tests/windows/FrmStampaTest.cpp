@@ -318,8 +318,15 @@ TEST_P(ClosingTheSheet, BringsBackTheStartWindowAndUnloadsTheSheetOnce)
     grigliaVuota();
 }
 
+std::string nomeChiusura(const ::testing::TestParamInfo<Chiusura>& info)
+{
+    const char* nomi[] = {"Command1", "MnuEsci", "CasellaDiChiusura"};
+    return nomi[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modi, ClosingTheSheet,
-                         ::testing::Values(Chiusura::Esci, Chiusura::Menu, Chiusura::CaselladiChiusura));
+                         ::testing::Values(Chiusura::Esci, Chiusura::Menu, Chiusura::CaselladiChiusura),
+                         nomeChiusura);
 
 TEST_F(SheetWindow, RigaMostrataSurvivesClosingAndReopeningUntilTheNextView)
 {
