@@ -7,6 +7,7 @@
 #include "runtime/IMessageBox.h"
 #include "worksheet/Preset.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QIcon>
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <exception>
 
@@ -123,10 +126,18 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     m_combo1->setEditable(false);
     m_combo1->setGeometry(rettangolo(135, 1740, 11550, 615));
     m_combo1->setFont(carattere("Times New Roman", 21.75));
-    // The system style would shade the list's colour away; the sheet draws it flat, list included.
-    m_combo1->setStyleSheet(
-        "QComboBox, QComboBox QAbstractItemView { background-color: #FFFFC0; color: #000000; }"
-        "QComboBox { border: 2px inset #A0A0A0; padding-left: 2px; }");
+    // The system style would shade the list's colour away, and a style sheet here would make every repaint
+    // add to the pixmap cache: the classic style draws it flat from the palette.
+    QStyle* classico = QStyleFactory::create("Windows");
+    classico->setParent(m_combo1);
+    m_combo1->setStyle(classico);
+    QPalette tavolozza = m_combo1->palette();
+    for (QPalette::ColorRole ruolo : {QPalette::Base, QPalette::Button, QPalette::Window})
+        tavolozza.setColor(ruolo, QColor(0xFFFFC0));
+    tavolozza.setColor(QPalette::Text, Qt::black);
+    tavolozza.setColor(QPalette::ButtonText, Qt::black);
+    m_combo1->setPalette(tavolozza);
+    m_combo1->view()->setPalette(tavolozza);
 
     QPushButton* command9 = pulsante(area, "Command9", "E S C I", rettangolo(5025, 6375, 5610, 495),
                                      carattere("MS Sans Serif", 8.25, true), QColor(0xFFE0C0));
