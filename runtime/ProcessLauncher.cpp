@@ -7,7 +7,7 @@
 
 ProcessLauncher::ProcessLauncher() : ProcessLauncher(QCoreApplication::applicationDirPath()) {}
 
-ProcessLauncher::ProcessLauncher(QString cartella) : m_cartella(QDir(cartella).absolutePath()) {}
+ProcessLauncher::ProcessLauncher(const QString& cartella) : m_cartella(QDir(cartella).absolutePath()) {}
 
 void ProcessLauncher::start(const std::string& nomeFile)
 {

@@ -12,7 +12,7 @@ class ProcessLauncher : public ILauncher
 public:
     // The folder of the running program's own executable.
     ProcessLauncher();
-    explicit ProcessLauncher(QString cartella);
+    explicit ProcessLauncher(const QString& cartella);
 
     // Throws LauncherError when the name is not a bare file name, or the file is missing or cannot be
     // started.

@@ -193,16 +193,18 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     const std::vector<QRadioButton*> operazioni{opt5, opt10};
     soloLaSceltaDalTasto(esercizi);
     soloLaSceltaDalTasto(operazioni);
-    for (const auto& [option, n] : {std::pair{opt1, 4}, std::pair{opt2, 8}, std::pair{opt3, 12}}) {
-        QObject::connect(option, &QRadioButton::clicked, finestra.get(),
-                         [this, n] { m_scheda.NumeroEsercizi = static_cast<std::int16_t>(n); });
-        QObject::connect(option, &QRadioButton::toggled, finestra.get(),
+    for (const auto& scelta : {std::pair{opt1, 4}, std::pair{opt2, 8}, std::pair{opt3, 12}}) {
+        const auto n = static_cast<std::int16_t>(scelta.second);
+        QObject::connect(scelta.first, &QRadioButton::clicked, finestra.get(),
+                         [this, n] { m_scheda.NumeroEsercizi = n; });
+        QObject::connect(scelta.first, &QRadioButton::toggled, finestra.get(),
                          [esercizi] { soloLaSceltaDalTasto(esercizi); });
     }
-    for (const auto& [option, m] : {std::pair{opt5, 5}, std::pair{opt10, 10}}) {
-        QObject::connect(option, &QRadioButton::clicked, finestra.get(),
-                         [this, m] { m_scheda.OperazioniPerEsercizio = static_cast<std::int16_t>(m); });
-        QObject::connect(option, &QRadioButton::toggled, finestra.get(),
+    for (const auto& scelta : {std::pair{opt5, 5}, std::pair{opt10, 10}}) {
+        const auto m = static_cast<std::int16_t>(scelta.second);
+        QObject::connect(scelta.first, &QRadioButton::clicked, finestra.get(),
+                         [this, m] { m_scheda.OperazioniPerEsercizio = m; });
+        QObject::connect(scelta.first, &QRadioButton::toggled, finestra.get(),
                          [operazioni] { soloLaSceltaDalTasto(operazioni); });
     }
 
@@ -245,7 +247,8 @@ void FrmStampa::Visualizza(const TabellaTesti& righe)
     for (int i = 1; i <= m_scheda.NumeroEsercizi; ++i) {
         for (int j = 1; j <= m_scheda.OperazioniPerEsercizio; ++j) {
             const std::string& riga = righe(i, j);
-            m_lblOp[static_cast<std::size_t>(scarto + j)]->setText(QString::fromStdString(riga));
+            m_lblOp[static_cast<std::size_t>(scarto) + static_cast<std::size_t>(j)]->setText(
+                QString::fromStdString(riga));
             m_scheda.RigaMostrata(i, j) = riga;
         }
         scarto = 10 * i;
