@@ -1,7 +1,7 @@
 #include "runtime/ProcessLauncher.h"
 #include "runtime/QtMessageBox.h"
-#include "runtime/QtPrinter.h"
 #include "runtime/Servizi.h"
+#include "runtime/StampanteDifferita.h"
 #include "runtime/StdRandomSource.h"
 #include "runtime/SystemClock.h"
 #include "windows/Programma.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     SystemClock orologio;
     QtMessageBox messaggi;
     ProcessLauncher avvio;
-    QtPrinter stampante;
+    StampanteDifferita stampante;
     Programma programma(Servizi{casuale, orologio, messaggi, avvio, stampante},
                         [] { QCoreApplication::quit(); });
     programma.avvia();

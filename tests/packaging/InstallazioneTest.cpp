@@ -53,6 +53,9 @@ TEST_F(InstallazioneTest, IProgrammiStannoInsiemeNellaLoroCartellaEIlLanciatoreS
         const QFileInfo file(percorso(relativo));
         EXPECT_TRUE(file.isFile() && file.isExecutable()) << relativo.toStdString();
     }
+    if (SPARTIX_CON_PROGRAMMA) {
+        EXPECT_TRUE(QFileInfo(percorso("lib/spartix/libspartix_stampante.so")).isFile());
+    }
     EXPECT_EQ(QDir(percorso("bin")).entryList(QDir::Files), QStringList{"spartix"});
     EXPECT_FALSE(QFileInfo::exists(percorso("bin/infosito.exe")));
 }

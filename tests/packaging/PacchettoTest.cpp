@@ -70,8 +70,10 @@ TEST_F(PacchettoTest, ContieneIProgrammiIlLanciatoreLaVoceLeIconeEIMetadati)
                             "./usr/share/icons/hicolor/32x32/apps/" SPARTIX_ID ".png",
                             "./usr/share/icons/hicolor/256x256/apps/" SPARTIX_ID ".png",
                             "./usr/share/metainfo/" SPARTIX_ID ".metainfo.xml"};
-    if (SPARTIX_CON_PROGRAMMA)
+    if (SPARTIX_CON_PROGRAMMA) {
         attesi.insert("./usr/lib/spartix/spartix");
+        attesi.insert("./usr/lib/spartix/libspartix_stampante.so");
+    }
     EXPECT_EQ(file, attesi) << elenco.uscita.toStdString();
 }
 
@@ -116,7 +118,8 @@ TEST_F(PacchettoTest, DipendeDaQuelloCheIProgrammiCaricanoEUsano)
         }
         ++programmi;
     }
-    EXPECT_EQ(programmi, SPARTIX_CON_PROGRAMMA ? 2 : 1);
+    // infosito.exe, and with the program the program itself and its print module.
+    EXPECT_EQ(programmi, SPARTIX_CON_PROGRAMMA ? 3 : 1);
     // The plug-ins Qt loads at run time to open a window on the desktop and to reach CUPS.
     librerie << SPARTIX_QT_PLUGINS "/platforms/libqxcb.so"
              << SPARTIX_QT_PLUGINS "/printsupport/libcupsprintersupport.so";
