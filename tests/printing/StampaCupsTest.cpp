@@ -26,9 +26,6 @@ using ::testing::IsEmpty;
 namespace {
 
 const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzata.";
-// The Generic PDF driver's printable area on A4 starts 18 points from the left and 36 from the top.
-constexpr double MargineSinistroCoda = 18;
-constexpr double MargineAltoCoda = 36;
 
 // The program's windows on fake services, except the printer: the real one, on the private print server.
 class StampaCupsTest : public ::testing::Test
@@ -134,7 +131,7 @@ TEST_F(StampaCupsTest, PrintButtonPutsTheShownSheetOnTheDefaultQueue)
     ASSERT_EQ(testi.size(), 125u);
     EXPECT_EQ(testi[2].testo, finestra()->findChild<QLabel*>("LblOp(1)")->text().toStdString());
     EXPECT_EQ(testi[121].testo, finestra()->findChild<QLabel*>("LblOp(120)")->text().toStdString());
-    EXPECT_TRUE(paginaContiene(pagina, testi, MargineSinistroCoda, MargineAltoCoda));
+    EXPECT_TRUE(paginaContiene(pagina, testi, CodaDiProva::MargineSinistro, CodaDiProva::MargineAlto));
 }
 
 TEST_F(StampaCupsTest, RefusingQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)

@@ -20,6 +20,10 @@ public:
 
     const std::string& uscita() const { return m_uscita; }
 
+    // The Generic PDF driver's printable area on A4 starts 18 points from the left and 36 from the top.
+    static constexpr double MargineSinistro = 18;
+    static constexpr double MargineAlto = 36;
+
 private:
     std::string m_cartella;
     std::string m_uscita;

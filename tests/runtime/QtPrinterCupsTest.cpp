@@ -20,9 +20,6 @@ using ::testing::IsEmpty;
 namespace {
 
 const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzata.";
-// The Generic PDF driver's printable area on A4 starts 18 points from the left and 36 from the top.
-constexpr double MargineSinistroCoda = 18;
-constexpr double MargineAltoCoda = 36;
 
 class QtPrinterCupsTest : public ::testing::Test
 {
@@ -75,7 +72,7 @@ TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
     EXPECT_NEAR(pagina.larghezza, 595, 1);
     EXPECT_NEAR(pagina.altezza, 842, 1);
     EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
-    EXPECT_TRUE(paginaContiene(pagina, testi, MargineSinistroCoda, MargineAltoCoda));
+    EXPECT_TRUE(paginaContiene(pagina, testi, CodaDiProva::MargineSinistro, CodaDiProva::MargineAlto));
     EXPECT_EQ(temporanei(), temporaneiPrima);
 }
 
@@ -103,7 +100,7 @@ TEST_F(QtPrinterCupsTest, RefusedJobIsAFailureAndTheNextPrintIsWhole)
     ASSERT_GT(coda.attendiStampa(), 0);
     const PaginaPdf pagina = leggiPdf(coda.uscita());
     EXPECT_EQ(pagina.pagine, 1);
-    EXPECT_TRUE(paginaContiene(pagina, testi, MargineSinistroCoda, MargineAltoCoda));
+    EXPECT_TRUE(paginaContiene(pagina, testi, CodaDiProva::MargineSinistro, CodaDiProva::MargineAlto));
 }
 
 TEST_F(QtPrinterCupsTest, NoDefaultQueueFailsAtTheFirstText)
