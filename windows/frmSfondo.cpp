@@ -2,6 +2,7 @@
 
 #include "Disegno.h"
 #include "Programma.h"
+#include "runtime/SfondoTintaUnita.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,15 +14,14 @@ frmSfondo::frmSfondo(FormLifecycle& finestre, Programma& programma) : QtForm(fin
 
 std::unique_ptr<QWidget> frmSfondo::buildWindow()
 {
-    auto finestra =
-        std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
-                                               Qt::WindowDoesNotAcceptFocus);
+    auto finestra = std::make_unique<SfondoTintaUnita>(QColor(0xC0FFC0), Qt::Tool | Qt::FramelessWindowHint |
+                                                                             Qt::WindowStaysOnBottomHint |
+                                                                             Qt::WindowDoesNotAcceptFocus);
     finestra->setObjectName("frmSfondo");
     finestra->setWindowTitle("Form1");
     finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
     finestra->setAttribute(Qt::WA_ShowWithoutActivating);
     finestra->setFocusPolicy(Qt::NoFocus);
-    coloraSfondo(*finestra, QColor(0xC0FFC0));
     finestra->resize(pixel(10695), pixel(9510));
     return finestra;
 }
