@@ -1,5 +1,7 @@
 #include "Disegno.h"
 
+#include "PulsanteColorato.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -50,19 +52,12 @@ QLabel* etichetta(QWidget* contenitore, const QString& nome, const QString& test
 QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& testo, const QRect& posizione,
                       const QFont& font, QColor sfondo)
 {
-    auto* button = new QPushButton(testo, contenitore);
+    auto* button = sfondo.isValid() ? new PulsanteColorato(contenitore, testo, sfondo)
+                                    : new QPushButton(testo, contenitore);
     button->setObjectName(nome);
     button->setGeometry(posizione);
     button->setFont(font);
     // Enter presses the button that has the focus, as on the system's own forms.
     button->setAutoDefault(true);
-    if (sfondo.isValid()) {
-        const QString colore = sfondo.name();
-        button->setStyleSheet(QString("QPushButton { background-color: %1; color: #000000;"
-                                      " border: 2px outset %2; }"
-                                      "QPushButton:focus { border: 2px solid #000000; }"
-                                      "QPushButton:pressed { border: 2px inset %2; }")
-                                  .arg(colore, sfondo.darker(130).name()));
-    }
     return button;
 }
