@@ -1,6 +1,6 @@
 #include "printing/StampaFoglio.h"
 
-#include "runtime/QtPrinter.h"
+#include "runtime/StampanteDifferita.h"
 #include "runtime/StdRandomSource.h"
 #include "tests/runtime/CodaDiProva.h"
 #include "tests/runtime/PaginaPdf.h"
@@ -112,7 +112,8 @@ protected:
     FixedClock orologio;
     RecordingMessageBox messaggi;
     RecordingLauncher avvio;
-    QtPrinter stampante;
+    // The printer as the program has it: the print module, loaded from beside the program at the first print.
+    StampanteDifferita stampante{SPARTIX_CARTELLA_PROGRAMMA};
     std::unique_ptr<Programma> programma;
 };
 
