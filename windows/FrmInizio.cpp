@@ -3,6 +3,7 @@
 #include "Disegno.h"
 #include "Forma.h"
 #include "Programma.h"
+#include "runtime/FuoriDallaBarra.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
 #include "worksheet/Preset.h"
@@ -65,6 +66,7 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
 {
     auto finestra = std::make_unique<QMainWindow>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     finestra->setObjectName("FrmInizio");
+    fuoriDallaBarra(*finestra);
     finestra->setWindowTitle("     STAMPA SCHEDE");
     finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
     coloraSfondo(*finestra, QColor(0xC0FFC0));

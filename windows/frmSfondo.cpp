@@ -2,6 +2,7 @@
 
 #include "Disegno.h"
 #include "Programma.h"
+#include "runtime/FuoriDallaBarra.h"
 #include "runtime/SfondoTintaUnita.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ std::unique_ptr<QWidget> frmSfondo::buildWindow()
                                                                              Qt::WindowStaysOnBottomHint |
                                                                              Qt::WindowDoesNotAcceptFocus);
     finestra->setObjectName("frmSfondo");
+    fuoriDallaBarra(*finestra);
     finestra->setWindowTitle("Form1");
     finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
     finestra->setAttribute(Qt::WA_ShowWithoutActivating);
