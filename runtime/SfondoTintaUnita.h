@@ -10,9 +10,6 @@ class SfondoTintaUnita : public QWidget
 public:
     SfondoTintaUnita(QColor colore, Qt::WindowFlags flags);
 
-    // Whether the window system paints it, not Qt.
-    bool dipintoDalServer() const { return m_dalServer; }
-
 protected:
     QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* evento) override;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/StdRandomSource.h"
+#include "runtime/SystemClock.h"
+#include "tests/support/FakeServices.h"
+#include "windows/Programma.h"
+
+#include <memory>
+
+class IPrinter;
+class QPushButton;
+class QWidget;
+
+// One run of the program on fake services but the printer given, with its sheet window open after a
+// range button, as a teacher has it.
+struct SchedaAperta
+{
+    SchedaAperta(IPrinter& stampante, const char* intervallo);
+
+    // A button of the sheet window; ends the benchmark when there is none.
+    QPushButton* pulsante(const char* nome) const;
+    // The click until the window has repainted its client area.
+    void cliccaERidisegna(QPushButton* pulsante) const;
+
+    StdRandomSource casuale;
+    SystemClock orologio;
+    RecordingMessageBox messaggi;
+    RecordingLauncher avvio;
+    std::unique_ptr<Programma> programma;
+    QWidget* finestra = nullptr;
+    QWidget* area = nullptr;
+};
+
+// The main of the benchmarks that drive the windows: a QApplication (offscreen unless told otherwise)
+// around Google Benchmark.
+int eseguiBenchmarkConFinestre(int argc, char** argv);
