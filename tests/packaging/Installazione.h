@@ -19,3 +19,13 @@ Esito esegui(const QString& programma, const QStringList& argomenti,
 Esito installa(const QString& prefisso);
 
 QString leggi(const QString& percorso);
+
+// The ELF files of a folder, by name, and what keeps each from being linked as Debian hardens it: an
+// RPATH or RUNPATH, no immediate binding (BIND_NOW), no read-only relocations (GNU_RELRO).
+struct EsameBinari
+{
+    QStringList binari;
+    QStringList difetti;
+};
+
+EsameBinari esaminaBinari(const QString& cartella);

@@ -60,6 +60,15 @@ TEST_F(InstallazioneTest, IProgrammiStannoInsiemeNellaLoroCartellaEIlLanciatoreS
     EXPECT_FALSE(QFileInfo::exists(percorso("bin/infosito.exe")));
 }
 
+TEST_F(InstallazioneTest, IBinariNonHannoRpathESiColleganoSubito)
+{
+    const EsameBinari esame = esaminaBinari(percorso("lib/spartix"));
+    EXPECT_EQ(esame.binari, SPARTIX_CON_PROGRAMMA
+                                ? QStringList({"infosito.exe", "libspartix_stampante.so", "spartix"})
+                                : QStringList({"infosito.exe"}));
+    EXPECT_TRUE(esame.difetti.isEmpty()) << esame.difetti.join('\n').toStdString();
+}
+
 TEST_F(InstallazioneTest, LaVoceDelMenuPuntaAlLanciatoreEAlleIcone)
 {
     auto voci = vociDesktop();
