@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -31,6 +35,17 @@ protected:
         return esegui("dpkg-deb", {"-f", m_deb, nome}).uscita.trimmed();
     }
 
+    // The package's files, unpacked once per test.
+    QString estratto()
+    {
+        if (!m_estratto) {
+            m_estratto = std::make_unique<QTemporaryDir>();
+            const Esito esito = esegui("dpkg-deb", {"-x", m_deb, m_estratto->path()});
+            EXPECT_EQ(esito.codice, 0) << esito.uscita.toStdString();
+        }
+        return m_estratto->path();
+    }
+
     QSet<QString> dipendenze() const
     {
         QSet<QString> nomi;
@@ -41,6 +56,7 @@ protected:
 
     QTemporaryDir m_cartella;
     QString m_deb;
+    std::unique_ptr<QTemporaryDir> m_estratto;
 };
 
 // The Debian package that ships a file of the running system, as dpkg knows it.
@@ -69,7 +85,12 @@ TEST_F(PacchettoTest, ContieneIProgrammiIlLanciatoreLaVoceLeIconeEIMetadati)
                             "./usr/share/applications/" SPARTIX_ID ".desktop",
                             "./usr/share/icons/hicolor/32x32/apps/" SPARTIX_ID ".png",
                             "./usr/share/icons/hicolor/256x256/apps/" SPARTIX_ID ".png",
-                            "./usr/share/metainfo/" SPARTIX_ID ".metainfo.xml"};
+                            "./usr/share/metainfo/" SPARTIX_ID ".metainfo.xml",
+                            "./usr/share/doc/spartix/copyright",
+                            "./usr/share/doc/spartix/changelog.gz",
+                            "./usr/share/man/man1/spartix.1.gz",
+                            "./usr/share/man/en/man1/spartix.1.gz",
+                            "./usr/share/lintian/overrides/spartix"};
     if (SPARTIX_CON_PROGRAMMA) {
         attesi.insert("./usr/lib/spartix/spartix");
         attesi.insert("./usr/lib/spartix/libspartix_stampante.so");
@@ -92,10 +113,8 @@ TEST_F(PacchettoTest, DipendeDaQuelloCheIProgrammiCaricanoEUsano)
         EXPECT_TRUE(dichiarate.contains(necessario))
             << necessario << " manca in: " << campo("Depends").toStdString();
 
-    QTemporaryDir estratto;
-    ASSERT_EQ(esegui("dpkg-deb", {"-x", m_deb, estratto.path()}).codice, 0);
     QStringList librerie;
-    QDirIterator it(estratto.filePath("usr/lib/spartix"), QDir::Files);
+    QDirIterator it(estratto() + "/usr/lib/spartix", QDir::Files);
     int programmi = 0;
     while (it.hasNext()) {
         const QString programma = it.next();
@@ -134,5 +153,93 @@ TEST_F(PacchettoTest, DipendeDaQuelloCheIProgrammiCaricanoEUsano)
             << ", che manca in: " << campo("Depends").toStdString();
     }
 }
+
+TEST_F(PacchettoTest, IBinariNonHannoRpathESiColleganoSubito)
+{
+    const EsameBinari esame = esaminaBinari(estratto() + "/usr/lib/spartix");
+    EXPECT_EQ(esame.binari.size(), SPARTIX_CON_PROGRAMMA ? 3 : 1) << esame.binari.join(' ').toStdString();
+    EXPECT_TRUE(esame.difetti.isEmpty()) << esame.difetti.join('\n').toStdString();
+}
+
+// Every tag lintian can give, down to the pedantic and experimental ones, is mended or overridden with
+// its reason in the package's overrides.
+TEST_F(PacchettoTest, LintianNonTrovaNullaSenzaUnaRagione)
+{
+    const Esito lintian =
+        esegui("lintian", {"--display-level", ">=pedantic", "--display-experimental", "--fail-on",
+                           "error,warning,info,pedantic,experimental", "--output-width", "200", m_deb});
+    const QRegularExpression etichetta("^[EWIPX]: ", QRegularExpression::MultilineOption);
+    EXPECT_EQ(lintian.codice, 0) << lintian.uscita.toStdString();
+    EXPECT_FALSE(etichetta.match(lintian.uscita).hasMatch()) << lintian.uscita.toStdString();
+}
+
+TEST_F(PacchettoTest, IlChangelogApreConQuestaVersioneEIlManutentore)
+{
+    const Esito changelog = esegui("gzip", {"-dc", estratto() + "/usr/share/doc/spartix/changelog.gz"});
+    ASSERT_EQ(changelog.codice, 0) << changelog.uscita.toStdString();
+    const QStringList righe = changelog.uscita.split('\n');
+    EXPECT_TRUE(righe.front().startsWith("spartix (" SPARTIX_VERSIONE ") ")) << righe.front().toStdString();
+    const auto firma =
+        std::find_if(righe.begin(), righe.end(), [](const QString& r) { return r.startsWith(" -- "); });
+    ASSERT_NE(firma, righe.end()) << changelog.uscita.toStdString();
+    EXPECT_TRUE(firma->startsWith(" -- " + campo("Maintainer") + "  ")) << firma->toStdString();
+}
+
+struct Manuale
+{
+    const char* lingua;
+    const char* file;
+    QStringList testi;
+};
+
+void PrintTo(const Manuale& m, std::ostream* os)
+{
+    *os << m.file;
+}
+
+class ManualeTest : public PacchettoTest, public ::testing::WithParamInterface<Manuale>
+{
+};
+
+// The page renders without groff's complaints, quotes the program's messages as they stand, blanks
+// included, and names only files that the package installs.
+TEST_P(ManualeTest, SiLeggeERiportaIMessaggiEIFileDelPacchetto)
+{
+    const Manuale& m = GetParam();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("MANWIDTH", "200");
+    ambiente.insert("LC_ALL", "C.UTF-8");
+    const Esito man = esegui("man", {"--warnings", "-l", estratto() + "/" + m.file}, ambiente);
+    ASSERT_EQ(man.codice, 0) << man.uscita.toStdString();
+    EXPECT_FALSE(man.uscita.contains("warning")) << man.uscita.toStdString();
+    QStringList attesi = m.testi;
+    attesi << "“ File mancante”"
+           << "“Devi installare il font Courier o il font Courier New”"
+           << "“Problema di stampa nella stampante utilizzata.”";
+    for (const QString& atteso : attesi)
+        EXPECT_TRUE(man.uscita.contains(atteso)) << atteso.toStdString() << " manca in:\n"
+                                                 << man.uscita.toStdString();
+
+    const auto nominati = QRegularExpression(R"(/usr/[\w./-]*\w)").globalMatch(man.uscita);
+    int file = 0;
+    for (const auto& nominato : nominati) {
+        EXPECT_TRUE(QFileInfo(estratto() + nominato.captured(0)).isFile())
+            << nominato.captured(0).toStdString();
+        ++file;
+    }
+    EXPECT_GE(file, 3) << man.uscita.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pagine, ManualeTest,
+    ::testing::Values(
+        Manuale{"italiano",
+                "usr/share/man/man1/spartix.1.gz",
+                {"NOME", "spartix - prepara e stampa schede di divisioni per la scuola primaria",
+                 "non ha opzioni"}},
+        Manuale{"inglese",
+                "usr/share/man/en/man1/spartix.1.gz",
+                {"NAME", "spartix - make and print worksheets of division facts", "takes no options"}}),
+    [](const auto& info) { return std::string(info.param.lingua); });
 
 } // namespace
