@@ -47,8 +47,7 @@ EsameBinari esaminaBinari(const QString& cartella)
     const QDir dir(cartella);
     for (const QString& nome : dir.entryList(QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(nome));
-        if (!file.open(QIODevice::ReadOnly) || file.read(4) != "\x7f"
-                                                               "ELF")
+        if (!file.open(QIODevice::ReadOnly) || file.read(4) != "\177ELF")
             continue;
         esame.binari << nome;
         const Esito readelf = esegui("readelf", {"-W", "--dynamic", "--program-headers", file.fileName()});
@@ -68,4 +67,11 @@ EsameBinari esaminaBinari(const QString& cartella)
             esame.difetti << nome + ": senza GNU_RELRO";
     }
     return esame;
+}
+
+QStringList binariAttesi()
+{
+    if (SPARTIX_CON_PROGRAMMA)
+        return {"infosito.exe", "libspartix_stampante.so", "spartix"};
+    return {"infosito.exe"};
 }

@@ -29,3 +29,6 @@ struct EsameBinari
 };
 
 EsameBinari esaminaBinari(const QString& cartella);
+
+// The ELF files the program's folder holds once installed, by name.
+QStringList binariAttesi();

@@ -63,9 +63,7 @@ TEST_F(InstallazioneTest, IProgrammiStannoInsiemeNellaLoroCartellaEIlLanciatoreS
 TEST_F(InstallazioneTest, IBinariNonHannoRpathESiColleganoSubito)
 {
     const EsameBinari esame = esaminaBinari(percorso("lib/spartix"));
-    EXPECT_EQ(esame.binari, SPARTIX_CON_PROGRAMMA
-                                ? QStringList({"infosito.exe", "libspartix_stampante.so", "spartix"})
-                                : QStringList({"infosito.exe"}));
+    EXPECT_EQ(esame.binari, binariAttesi());
     EXPECT_TRUE(esame.difetti.isEmpty()) << esame.difetti.join('\n').toStdString();
 }
 

@@ -157,7 +157,7 @@ TEST_F(PacchettoTest, DipendeDaQuelloCheIProgrammiCaricanoEUsano)
 TEST_F(PacchettoTest, IBinariNonHannoRpathESiColleganoSubito)
 {
     const EsameBinari esame = esaminaBinari(estratto() + "/usr/lib/spartix");
-    EXPECT_EQ(esame.binari.size(), SPARTIX_CON_PROGRAMMA ? 3 : 1) << esame.binari.join(' ').toStdString();
+    EXPECT_EQ(esame.binari, binariAttesi());
     EXPECT_TRUE(esame.difetti.isEmpty()) << esame.difetti.join('\n').toStdString();
 }
 
