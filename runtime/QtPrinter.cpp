@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -37,6 +38,27 @@ std::string daQt(const QString& testo)
 {
     return testo.toUtf8().toStdString();
 }
+
+// The metrics of each font on the printer, made again only when the font changes from one text to the next.
+class Metriche
+{
+public:
+    explicit Metriche(QPrinter& printer) : m_printer(printer) {}
+
+    const QFontMetricsF& di(const QFont& font)
+    {
+        if (!m_metriche || font != m_font) {
+            m_metriche.emplace(font, &m_printer);
+            m_font = font;
+        }
+        return *m_metriche;
+    }
+
+private:
+    QPrinter& m_printer;
+    QFont m_font;
+    std::optional<QFontMetricsF> m_metriche;
+};
 
 } // namespace
 
@@ -156,12 +178,12 @@ void QtPrinter::disegna(const std::vector<Testo>& testi, const QPageLayout& cart
     const double scala = m_adatta ? fattoreDiScala(testi, printer) : 1.0;
     painter.scale(scala, scala);
     const double pixelPerTwip = printer.resolution() / TwipPerPollice;
+    Metriche metriche(printer);
     for (const auto& [testo, font, twips] : testi) {
         painter.setFont(font);
         // The position is the text's top-left corner; QPainter wants the baseline.
-        const QFontMetricsF metriche(font, &printer);
-        painter.drawText(QPointF(twips.x() * pixelPerTwip, twips.y() * pixelPerTwip + metriche.ascent()),
-                         testo);
+        painter.drawText(
+            QPointF(twips.x() * pixelPerTwip, twips.y() * pixelPerTwip + metriche.di(font).ascent()), testo);
     }
     if (!painter.end())
         throw PrinterError("impossibile completare il documento " + daQt(file));
@@ -172,10 +194,10 @@ double QtPrinter::fattoreDiScala(const std::vector<Testo>& testi, QPrinter& prin
     const double pixelPerTwip = printer.resolution() / TwipPerPollice;
     double destra = 0;
     double basso = 0;
+    Metriche metriche(printer);
     for (const auto& [testo, font, twips] : testi) {
-        const QFontMetricsF metriche(font, &printer);
-        destra = std::max(destra, twips.x() * pixelPerTwip + metriche.horizontalAdvance(testo));
-        basso = std::max(basso, twips.y() * pixelPerTwip + metriche.height());
+        destra = std::max(destra, twips.x() * pixelPerTwip + metriche.di(font).horizontalAdvance(testo));
+        basso = std::max(basso, twips.y() * pixelPerTwip + metriche.di(font).height());
     }
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     double scala = 1.0;
