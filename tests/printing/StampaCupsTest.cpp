@@ -23,7 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,19 +226,19 @@ TEST_P(StampaCupsPostScriptTest, PrintButtonGivesOnePageWithItsInkFromTheNameLin
     ASSERT_GT(CodaDiProva::attendiStampa(uscita), 0);
     std::ifstream file(uscita);
     const std::string postscript{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::regex pagina(R"(\n%%Page: )");
-    EXPECT_EQ(std::distance(std::sregex_iterator(postscript.begin(), postscript.end(), pagina),
-                            std::sregex_iterator()),
-              1);
+    int pagine = 0;
+    for (std::size_t p = postscript.find("\n%%Page: "); p != std::string::npos;
+         p = postscript.find("\n%%Page: ", p + 1))
+        ++pagine;
+    EXPECT_EQ(pagine, 1);
 
     const std::string inchiostro =
         leggiComando("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + uscita + "' 2>&1");
-    std::smatch riquadro;
-    ASSERT_TRUE(std::regex_search(inchiostro, riquadro,
-                                  std::regex(R"(%%HiResBoundingBox: ([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+))")))
-        << inchiostro;
-    const double sinistra = std::stod(riquadro[1]), basso = std::stod(riquadro[2]);
-    const double destra = std::stod(riquadro[3]), alto = std::stod(riquadro[4]);
+    const std::string voce = "%%HiResBoundingBox: ";
+    const std::size_t riquadro = inchiostro.find(voce);
+    ASSERT_NE(riquadro, std::string::npos) << inchiostro;
+    double sinistra = 0, basso = 0, destra = 0, alto = 0;
+    std::istringstream(inchiostro.substr(riquadro + voce.size())) >> sinistra >> basso >> destra >> alto;
     EXPECT_GE(sinistra, caso.area.sinistra - 0.5);
     EXPECT_GE(basso, caso.area.basso - 0.5);
     EXPECT_LE(destra, caso.area.destra + 0.5);
