@@ -44,10 +44,12 @@ void BM_Vista12x10(benchmark::State& state)
 }
 BENCHMARK(BM_Vista12x10)->Unit(benchmark::kMicrosecond);
 
-// The click on "STAMPA SCHEDA" until the page's PDF is written and handed over.
+// The click on "STAMPA SCHEDA" until the page's PDF is written and handed over, with the fit of the page
+// to the printable area on (1) or off (0).
 void BM_Stampa12x10(benchmark::State& state)
 {
     SchedaMostrata mostrata;
+    mostrata.stampante.setAdattaAllaCarta(state.range(0) != 0);
     for (auto _ : state) {
         mostrata.stampa->click();
         QCoreApplication::sendPostedEvents();
@@ -56,7 +58,7 @@ void BM_Stampa12x10(benchmark::State& state)
         state.SkipWithError(mostrata.scheda.messaggi.testi.front().c_str());
     state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(mostrata.file).size());
 }
-BENCHMARK(BM_Stampa12x10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stampa12x10)->ArgName("adatta")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

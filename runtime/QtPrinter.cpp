@@ -1,20 +1,18 @@
 #include "QtPrinter.h"
 
+#include "runtime/ConsegnaFile.h"
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryFile>
 
-#include <cups/cups.h>
-
-#include <memory>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -41,53 +39,34 @@ std::string daQt(const QString& testo)
     return testo.toUtf8().toStdString();
 }
 
-using Destinazione = std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)>;
-
-// The queue CUPS prints on when none is named; throws when there is none.
-Destinazione codaPredefinita()
+// The metrics of each font on the printer, made again only when the font changes from one text to the next.
+class Metriche
 {
-    Destinazione destinazione(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr),
-                              [](cups_dest_t* d) { cupsFreeDests(1, d); });
-    if (!destinazione)
-        throw PrinterError(std::string("nessuna stampante predefinita: ") + cupsLastErrorString());
-    return destinazione;
-}
+public:
+    explicit Metriche(QPrinter& printer) : m_printer(printer) {}
 
-// The queue's default paper with its printable area, and the paper's name for the job; A4 with Qt's
-// margins when the queue does not tell.
-QPageLayout paginaDellaCoda(cups_dest_t* coda, QByteArray& nomeCarta)
-{
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, coda);
-    cups_size_t carta{};
-    const bool nota =
-        info != nullptr && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, coda, info, 0, &carta) != 0;
-    cupsFreeDestInfo(info);
-    if (nota) {
-        nomeCarta = carta.media;
-        // CUPS gives sizes in hundredths of a millimetre.
-        const QPageSize formato(QSizeF(carta.width / 100.0, carta.length / 100.0), QPageSize::Millimeter,
-                                QString(), QPageSize::FuzzyMatch);
-        const QMarginsF margini(carta.left / 100.0, carta.top / 100.0, carta.right / 100.0,
-                                carta.bottom / 100.0);
-        return QPageLayout(formato, QPageLayout::Portrait, margini, QPageLayout::Millimeter);
+    const QFontMetricsF& di(const QFont& font)
+    {
+        if (!m_metriche || font != m_font) {
+            m_metriche.emplace(font, &m_printer);
+            m_font = font;
+        }
+        return *m_metriche;
     }
-    nomeCarta = "iso_a4_210x297mm";
-    QPrinter predefinito(QPrinter::HighResolution);
-    predefinito.setOutputFormat(QPrinter::PdfFormat);
-    predefinito.setPageSize(QPageSize(QPageSize::A4));
-    return predefinito.pageLayout();
-}
+
+private:
+    QPrinter& m_printer;
+    QFont m_font;
+    std::optional<QFontMetricsF> m_metriche;
+};
 
 } // namespace
 
-QtPrinter::QtPrinter() = default;
+QtPrinter::QtPrinter(std::unique_ptr<IConsegna> consegna) : m_consegna(std::move(consegna)) {}
 
-QtPrinter::QtPrinter(const QString& fileUscita) : m_fileUscita(fileUscita) {}
+QtPrinter::QtPrinter(const QString& fileUscita) : QtPrinter(std::make_unique<ConsegnaFile>(fileUscita)) {}
 
-QtPrinter::~QtPrinter()
-{
-    killDoc();
-}
+QtPrinter::~QtPrinter() = default;
 
 QStringList QtPrinter::elencoFont()
 {
@@ -148,97 +127,83 @@ void QtPrinter::setCurrentY(float twips)
 
 void QtPrinter::print(const std::string& testo)
 {
-    if (!m_painter)
-        apriDocumento();
+    if (!m_carta)
+        m_carta = m_consegna->carta();
     QFont font(m_nomeFont);
     font.setPointSizeF(m_punti);
-    m_painter->setFont(font);
-    const double scala = m_printer->resolution() / TwipPerPollice;
-    // The position is the text's top-left corner; QPainter wants the baseline.
-    const QFontMetricsF metriche(font, m_printer.get());
-    m_painter->drawText(QPointF(m_x * scala, m_y * scala + metriche.ascent()), QString::fromStdString(testo));
+    m_testi.push_back({QString::fromStdString(testo), font, QPointF(m_x, m_y)});
 }
 
+// The page is known whole only here, and the scale that makes it fit depends on all of it: its texts wait
+// for the end of the document to be drawn.
 void QtPrinter::endDoc()
 {
-    if (!m_painter)
+    if (!m_carta)
         return;
-    const bool scritto = m_painter->end();
-    m_painter.reset();
-    m_printer.reset();
-    if (!scritto) {
-        killDoc();
-        throw PrinterError("impossibile completare il documento " + daQt(m_fileDocumento));
-    }
-    if (m_coda.empty()) {
-        m_fileDocumento.clear();
-        return;
-    }
-    const QByteArray file = QFile::encodeName(m_fileDocumento);
-    // The page is drawn on the queue's paper at its printable area already: CUPS must not scale it again.
-    cups_option_t* opzioni = nullptr;
-    int numeroOpzioni = cupsAddOption("media", m_carta.constData(), 0, &opzioni);
-    numeroOpzioni = cupsAddOption("print-scaling", "none", numeroOpzioni, &opzioni);
-    const int lavoro = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_coda.c_str(), file.constData(), "Scheda Spartix",
-                                      numeroOpzioni, opzioni);
-    const std::string errore = cupsLastErrorString();
-    cupsFreeOptions(numeroOpzioni, opzioni);
-    QFile::remove(m_fileDocumento);
-    m_fileDocumento.clear();
-    if (lavoro == 0)
-        throw PrinterError("la coda di stampa " + m_coda + " ha rifiutato il documento: " + errore);
+    const QPageLayout carta = *m_carta;
+    const std::vector<Testo> testi = std::move(m_testi);
+    killDoc();
+    QTemporaryFile documento(
+        QDir::tempPath() + QStringLiteral("/spartix-%1-XXXXXX.pdf").arg(QCoreApplication::applicationPid()));
+    if (!documento.open())
+        throw PrinterError("impossibile creare il file temporaneo di stampa in " + daQt(QDir::tempPath()));
+    disegna(testi, carta, documento.fileName());
+    m_consegna->consegna(documento.fileName());
 }
 
 void QtPrinter::killDoc() noexcept
 {
-    try {
-        if (m_painter && m_painter->isActive())
-            m_painter->end();
-        m_painter.reset();
-        m_printer.reset();
-        if (!m_fileDocumento.isEmpty())
-            QFile::remove(m_fileDocumento);
-        m_fileDocumento.clear();
-    } catch (...) {
-        // Nothing is left to drop if Qt itself fails here.
-    }
+    m_carta.reset();
+    m_testi.clear();
 }
 
-void QtPrinter::apriDocumento()
+void QtPrinter::setAdattaAllaCarta(bool adatta)
 {
-    QPageLayout pagina;
-    if (m_fileUscita.isEmpty()) {
-        const Destinazione coda = codaPredefinita();
-        m_coda = coda->name;
-        pagina = paginaDellaCoda(coda.get(), m_carta);
-        QTemporaryFile temporaneo(QDir::tempPath() + QStringLiteral("/spartix-XXXXXX.pdf"));
-        temporaneo.setAutoRemove(false);
-        if (!temporaneo.open())
-            throw PrinterError("impossibile creare il file temporaneo di stampa in " +
-                               daQt(QDir::tempPath()));
-        m_fileDocumento = temporaneo.fileName();
-    } else {
-        m_coda.clear();
-        m_fileDocumento = m_fileUscita;
-    }
+    m_adatta = adatta;
+}
 
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(m_fileDocumento);
-    printer->setDocName(QStringLiteral("Scheda Spartix"));
-    printer->setCreator(QStringLiteral("Spartix"));
-    if (pagina.isValid())
-        printer->setPageLayout(pagina);
-    else
-        printer->setPageSize(QPageSize(QPageSize::A4));
+void QtPrinter::disegna(const std::vector<Testo>& testi, const QPageLayout& carta, const QString& file) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setDocName(QStringLiteral("Scheda Spartix"));
+    printer.setCreator(QStringLiteral("Spartix"));
+    printer.setPageLayout(carta);
 
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer.get())) {
-        if (!m_coda.empty())
-            QFile::remove(m_fileDocumento);
-        m_fileDocumento.clear();
-        throw PrinterError("impossibile aprire il documento di stampa " + daQt(printer->outputFileName()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw PrinterError("impossibile aprire il documento di stampa " + daQt(file));
+    // The painter's origin is the printable area's top-left corner, which the scaling keeps in place.
+    const double scala = m_adatta ? fattoreDiScala(testi, printer) : 1.0;
+    painter.scale(scala, scala);
+    const double pixelPerTwip = printer.resolution() / TwipPerPollice;
+    Metriche metriche(printer);
+    for (const auto& [testo, font, twips] : testi) {
+        painter.setFont(font);
+        // The position is the text's top-left corner; QPainter wants the baseline.
+        painter.drawText(
+            QPointF(twips.x() * pixelPerTwip, twips.y() * pixelPerTwip + metriche.di(font).ascent()), testo);
     }
-    m_printer = std::move(printer);
-    m_painter = std::move(painter);
+    if (!painter.end())
+        throw PrinterError("impossibile completare il documento " + daQt(file));
+}
+
+double QtPrinter::fattoreDiScala(const std::vector<Testo>& testi, QPrinter& printer)
+{
+    const double pixelPerTwip = printer.resolution() / TwipPerPollice;
+    double destra = 0;
+    double basso = 0;
+    Metriche metriche(printer);
+    for (const auto& [testo, font, twips] : testi) {
+        destra = std::max(destra, twips.x() * pixelPerTwip + metriche.di(font).horizontalAdvance(testo));
+        basso = std::max(basso, twips.y() * pixelPerTwip + metriche.di(font).height());
+    }
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    double scala = 1.0;
+    if (destra > area.width())
+        scala = area.width() / destra;
+    if (basso > area.height())
+        scala = std::min(scala, area.height() / basso);
+    return scala;
 }

@@ -1,8 +1,10 @@
 # Debian packages, sourced by ./run and ./test.
 # What the program needs to build and run.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-dev fonts-liberation fonts-urw-base35)
-# What the tests need on top: GoogleTest, a private print server, PDF tools, static analysis, the
-# package checker and the manual page reader.
+# What the tests need on top: GoogleTest, a private print server (with a PostScript driver and a simulated
+# IPP Everywhere printer announced by avahi on a bus of its own), PDF and PostScript tools, static analysis,
+# the package checker and the manual page reader.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   cups-daemon cups-client cups-filters clang-tidy
+  cups openprinting-ppds ghostscript cups-ipp-utils avahi-daemon dbus-daemon procps
   desktop-file-utils appstream lintian man-db)

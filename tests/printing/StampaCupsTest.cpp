@@ -9,14 +9,21 @@
 #include "windows/Programma.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +52,7 @@ protected:
 
     void TearDown() override
     {
+        coda.riprendi();
         programma.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -117,28 +125,184 @@ protected:
     std::unique_ptr<Programma> programma;
 };
 
-TEST_F(StampaCupsTest, PrintButtonPutsTheShownSheetOnTheDefaultQueue)
+// The paper of a plain-text job that lp sends, without options, to the queue.
+PaginaPdf paginaDiLp(const std::string& coda, const std::string& uscita)
 {
+    QTemporaryDir cartella;
+    const std::string testo = cartella.filePath(QStringLiteral("prova.txt")).toStdString();
+    std::ofstream(testo) << "Prova\n";
+    if (CodaDiProva::esegui("lp -d " + coda + " '" + testo + "' >/dev/null") != 0 ||
+        CodaDiProva::attendiStampa(uscita) <= 0)
+        return {};
+    const PaginaPdf pagina = leggiPdf(uscita);
+    std::ofstream(uscita, std::ios::trunc);
+    return pagina;
+}
+
+struct Carta
+{
+    const char* nome;
+    const char* preparazione; // the shell command that sets the queue up
+    const char* coda;
+    const char* uscita;
+    AreaStampabile area;
+};
+
+void PrintTo(const Carta& carta, std::ostream* uscita)
+{
+    *uscita << carta.nome;
+}
+
+class StampaCupsPaperTest : public StampaCupsTest, public ::testing::WithParamInterface<Carta>
+{
+};
+
+// The page comes out on the paper that lp gives a job without options on the same queue, and whole.
+TEST_P(StampaCupsPaperTest, PrintButtonPutsTheWholeSheetOnThePaperLpChooses)
+{
+    const auto& caso = GetParam();
+    ASSERT_EQ(CodaDiProva::esegui(caso.preparazione), 0);
+    const std::string uscita = coda.uscita(caso.uscita);
+    const PaginaPdf lp = paginaDiLp(caso.coda, uscita);
+    ASSERT_EQ(lp.pagine, 1) << "lp printed nothing on " << caso.coda;
     mostra("CmdSchedaDocenti");
 
     clicca(finestra(), "CmdStampaDocenti");
 
     EXPECT_THAT(messaggi.testi, IsEmpty());
-    ASSERT_GT(coda.attendiStampa(), 0);
-    const PaginaPdf pagina = leggiPdf(coda.uscita());
+    ASSERT_GT(CodaDiProva::attendiStampa(uscita), 0);
+    const PaginaPdf pagina = leggiPdf(uscita);
     EXPECT_EQ(pagina.pagine, 1);
+    EXPECT_NEAR(pagina.larghezza, lp.larghezza, 1);
+    EXPECT_NEAR(pagina.altezza, lp.altezza, 1);
     EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
     const auto testi = attesi(true);
     ASSERT_EQ(testi.size(), 125u);
     EXPECT_EQ(testi[2].testo, finestra()->findChild<QLabel*>("LblOp(1)")->text().toStdString());
     EXPECT_EQ(testi[121].testo, finestra()->findChild<QLabel*>("LblOp(120)")->text().toStdString());
-    EXPECT_TRUE(paginaContiene(pagina, testi, CodaDiProva::MargineSinistro, CodaDiProva::MargineAlto));
+    EXPECT_TRUE(paginaIntera(pagina, testi, caso.area));
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, StampaCupsPaperTest,
+                         ::testing::Values(Carta{"SetToA4WithLpadmin", "true", "Spartix", "scheda.pdf",
+                                                 CodaDiProva::AreaPdfA4},
+                                           Carta{"GenericPdfAtItsLetterDefault", "lpadmin -d Lettera",
+                                                 "Lettera", "lettera.pdf", CodaDiProva::AreaPdfLetter},
+                                           Carta{"LetterQueueSetToA4WithLpadmin",
+                                                 "lpadmin -p Lettera -o PageSize=A4 && lpadmin -d Lettera",
+                                                 "Lettera", "lettera.pdf", CodaDiProva::AreaPdfA4},
+                                           Carta{"LetterQueueWithTheUsersLpoptionsMediaA4",
+                                                 "lpadmin -d Lettera && lpoptions -o media=A4", "Lettera",
+                                                 "lettera.pdf", CodaDiProva::AreaPdfA4}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+struct CartaPostScript
+{
+    const char* nome;
+    const char* preparazione;
+    AreaStampabile area; // from the PPD, in PostScript's points from the page's bottom-left corner
+};
+
+void PrintTo(const CartaPostScript& carta, std::ostream* uscita)
+{
+    *uscita << carta.nome;
+}
+
+class StampaCupsPostScriptTest : public StampaCupsTest, public ::testing::WithParamInterface<CartaPostScript>
+{
+};
+
+// After PostScript the words cannot be read back: the page count and where its ink lies must do.
+TEST_P(StampaCupsPostScriptTest, PrintButtonGivesOnePageWithItsInkFromTheNameLineToTheFooter)
+{
+    const auto& caso = GetParam();
+    ASSERT_EQ(CodaDiProva::esegui(std::string(caso.preparazione) + " && lpadmin -d PostScript"), 0);
+    mostra("CmdSchedaDocenti");
+
+    clicca(finestra(), "CmdStampaDocenti");
+
+    EXPECT_THAT(messaggi.testi, IsEmpty());
+    const std::string uscita = coda.uscita("scheda.ps");
+    ASSERT_GT(CodaDiProva::attendiStampa(uscita), 0);
+    std::ifstream file(uscita);
+    const std::string postscript{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    int pagine = 0;
+    for (std::size_t p = postscript.find("\n%%Page: "); p != std::string::npos;
+         p = postscript.find("\n%%Page: ", p + 1))
+        ++pagine;
+    EXPECT_EQ(pagine, 1);
+
+    const std::string inchiostro =
+        leggiComando("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + uscita + "' 2>&1");
+    const std::string voce = "%%HiResBoundingBox: ";
+    const std::size_t riquadro = inchiostro.find(voce);
+    ASSERT_NE(riquadro, std::string::npos) << inchiostro;
+    double sinistra = 0, basso = 0, destra = 0, alto = 0;
+    std::istringstream(inchiostro.substr(riquadro + voce.size())) >> sinistra >> basso >> destra >> alto;
+    EXPECT_GE(sinistra, caso.area.sinistra - 0.5);
+    EXPECT_GE(basso, caso.area.basso - 0.5);
+    EXPECT_LE(destra, caso.area.destra + 0.5);
+    EXPECT_LE(alto, caso.area.alto + 0.5);
+    // From the name line's top to the footer's foot: without the three closing lines it would end 40
+    // points higher.
+    EXPECT_GT(alto - basso, 715);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, StampaCupsPostScriptTest,
+                         ::testing::Values(CartaPostScript{"A4", "true", {12, 832, 583, 10}},
+                                           CartaPostScript{"Letter",
+                                                           "lpadmin -p PostScript -o PageSize=Letter",
+                                                           {12, 784, 600, 8}}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(StampaCupsTest, DriverlessQueueReceivesTheWholePage)
+{
+    if (const std::string motivo = coda.everywhereMancante(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    ASSERT_EQ(CodaDiProva::esegui("lpadmin -d Everywhere"), 0);
+    mostra("CmdSchedaDocenti");
+
+    clicca(finestra(), "CmdStampaDocenti");
+
+    EXPECT_THAT(messaggi.testi, IsEmpty());
+    std::string documento;
+    for (int prova = 0; prova < 600 && documento.empty(); ++prova) {
+        QTest::qWait(50);
+        for (const auto& voce : std::filesystem::directory_iterator(coda.cartellaEverywhere()))
+            if (!CodaDiProva::haLavori() && CodaDiProva::dimensione(voce.path().string()) > 0)
+                documento = voce.path().string();
+    }
+    ASSERT_FALSE(documento.empty()) << "the printer received nothing in " << coda.cartellaEverywhere();
+    const PaginaPdf pagina = leggiPdf(documento);
+    EXPECT_EQ(pagina.pagine, 1);
+    // The simulated printer's default paper is Letter, with 6.35 mm margins.
+    EXPECT_NEAR(pagina.larghezza, 612, 1);
+    EXPECT_NEAR(pagina.altezza, 792, 1);
+    EXPECT_TRUE(paginaIntera(pagina, attesi(true), {18, 18, 594, 774}));
 }
 
 TEST_F(StampaCupsTest, RefusingQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)
 {
     ASSERT_EQ(CodaDiProva::esegui("cupsreject Spartix"), 0);
     stampaFallita("CmdStampaDocenti");
+}
+
+TEST_F(StampaCupsTest, StoppedQueueGivesThePrintProblemAndKeepsNoJob)
+{
+    ASSERT_EQ(CodaDiProva::esegui("cupsdisable Spartix"), 0);
+    stampaFallita("CmdStampaDocenti");
+    EXPECT_FALSE(CodaDiProva::haLavori()) << "a job waits on the stopped queue";
+}
+
+TEST_F(StampaCupsTest, ServerThatDoesNotAnswerGivesThePrintProblemWithinTenSeconds)
+{
+    ASSERT_TRUE(coda.sospendi());
+    QElapsedTimer attesa;
+    attesa.start();
+    stampaFallita("CmdStampaDocenti");
+    EXPECT_LT(attesa.elapsed(), 10000);
+    ASSERT_TRUE(coda.riprendi());
+    EXPECT_FALSE(CodaDiProva::haLavori());
 }
 
 TEST_F(StampaCupsTest, NoDefaultQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -15,7 +17,10 @@ CodaDiProva::CodaDiProva()
     unsetenv("LPDEST");
     unsetenv("PRINTER");
     m_cartella = std::filesystem::path(server).parent_path().string();
-    m_uscita = m_cartella + "/out/scheda.pdf";
+    m_uscita = uscita("scheda.pdf");
+    // Neither the user's nor the machine's lpoptions may count; libcups reads these once, at its first call.
+    setenv("HOME", (m_cartella + "/home").c_str(), 1);
+    setenv("CUPS_SERVERROOT", (m_cartella + "/client").c_str(), 1);
 }
 
 bool CodaDiProva::ripristina() const
@@ -28,20 +33,47 @@ int CodaDiProva::esegui(const std::string& comando)
     return std::system(comando.c_str());
 }
 
-long long CodaDiProva::dimensioneUscita() const
+long long CodaDiProva::dimensione(const std::string& file)
 {
     std::error_code errore;
-    const auto dimensione = std::filesystem::file_size(m_uscita, errore);
+    const auto dimensione = std::filesystem::file_size(file, errore);
     return errore ? -1 : static_cast<long long>(dimensione);
 }
 
-long long CodaDiProva::attendiStampa() const
+bool CodaDiProva::haLavori()
+{
+    return esegui("test -n \"$(lpstat -o)\"") == 0;
+}
+
+long long CodaDiProva::attendiStampa(const std::string& file)
 {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < limite) {
-        if (esegui("test -z \"$(lpstat -o)\"") == 0 && dimensioneUscita() > 0)
+        if (!haLavori() && dimensione(file) > 0)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return dimensioneUscita();
+    return dimensione(file);
+}
+
+int CodaDiProva::segnale(const char* nome) const
+{
+    // cupsd is the child of the timeout that bounds its lifetime.
+    return esegui(std::string("pkill -") + nome + " -P \"$(cat '" + m_cartella + "/cupsd.pid')\"");
+}
+
+bool CodaDiProva::sospendi() const
+{
+    return segnale("STOP") == 0;
+}
+
+bool CodaDiProva::riprendi() const
+{
+    return segnale("CONT") == 0;
+}
+
+std::string CodaDiProva::everywhereMancante() const
+{
+    std::ifstream motivo(m_cartella + "/everywhere.missing");
+    return {std::istreambuf_iterator<char>(motivo), std::istreambuf_iterator<char>()};
 }

@@ -1,5 +1,6 @@
 #include "PaginaPdf.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,20 +15,6 @@ namespace {
 constexpr double Avanzamento = 0.6;
 constexpr double TolleranzaPunti = 0.25;
 // Qt rounds a size to whole device pixels, so advances may differ from the design by a fraction of a percent.
-
-std::string esegui(const std::string& comando)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> uscita(popen(comando.c_str(), "r"), pclose);
-    if (!uscita)
-        throw std::runtime_error("impossibile eseguire " + comando);
-    std::string testo;
-    std::array<char, 4096> blocco{};
-    while (const std::size_t letti = std::fread(blocco.data(), 1, blocco.size(), uscita.get()))
-        testo.append(blocco.data(), letti);
-    if (pclose(uscita.release()) != 0)
-        throw std::runtime_error("non riuscito: " + comando);
-    return testo;
-}
 
 std::string senzaEntita(std::string testo)
 {
@@ -63,10 +50,24 @@ bool vicino(double valore, double atteso, double tolleranza)
 
 } // namespace
 
+std::string leggiComando(const std::string& comando)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> uscita(popen(comando.c_str(), "r"), pclose);
+    if (!uscita)
+        throw std::runtime_error("impossibile eseguire " + comando);
+    std::string testo;
+    std::array<char, 4096> blocco{};
+    while (const std::size_t letti = std::fread(blocco.data(), 1, blocco.size(), uscita.get()))
+        testo.append(blocco.data(), letti);
+    if (pclose(uscita.release()) != 0)
+        throw std::runtime_error("non riuscito: " + comando);
+    return testo;
+}
+
 PaginaPdf leggiPdf(const std::string& file)
 {
     PaginaPdf pagina;
-    std::istringstream xml(esegui("pdftotext -raw -bbox '" + file + "' -"));
+    std::istringstream xml(leggiComando("pdftotext -raw -bbox '" + file + "' -"));
     for (std::string riga; std::getline(xml, riga);) {
         if (riga.find("<page ") != std::string::npos) {
             ++pagina.pagine;
@@ -80,7 +81,7 @@ PaginaPdf leggiPdf(const std::string& file)
         }
     }
 
-    std::istringstream font(esegui("pdffonts '" + file + "'"));
+    std::istringstream font(leggiComando("pdffonts '" + file + "'"));
     std::string riga;
     for (int n = 0; std::getline(font, riga); ++n)
         if (n >= 2 && !riga.empty())
@@ -106,13 +107,13 @@ std::vector<TestoPiazzato> testiDaRichieste(const std::vector<std::string>& rich
 }
 
 ::testing::AssertionResult paginaContiene(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
-                                          double margineSinistro, double margineAlto)
+                                          double margineSinistro, double margineAlto, double scala)
 {
     std::size_t prossima = 0;
     for (const auto& testo : testi) {
-        const double passo = Avanzamento * testo.punti;
-        const double xPunti = margineSinistro + testo.x / 20.0;
-        const double yPunti = margineAlto + testo.y / 20.0;
+        const double passo = Avanzamento * testo.punti * scala;
+        const double xPunti = margineSinistro + scala * testo.x / 20.0;
+        const double yPunti = margineAlto + scala * testo.y / 20.0;
         std::size_t inizio = 0;
         while (inizio < testo.testo.size()) {
             const std::size_t primo = testo.testo.find_first_not_of(' ', inizio);
@@ -143,4 +144,40 @@ std::vector<TestoPiazzato> testiDaRichieste(const std::vector<std::string>& rich
         return ::testing::AssertionFailure()
                << "parole in più sulla pagina, dalla \"" << pagina.parole[prossima].testo << "\"";
     return ::testing::AssertionSuccess();
+}
+
+double scalaDellaPagina(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
+                        const AreaStampabile& area)
+{
+    if (pagina.parole.empty() || testi.empty() || testi.back().y <= 0)
+        return 0;
+    return (pagina.parole.back().yMin - area.alto) / (testi.back().y / 20.0);
+}
+
+::testing::AssertionResult paginaIntera(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
+                                        const AreaStampabile& area)
+{
+    const double scala = scalaDellaPagina(pagina, testi, area);
+    if (!(scala > 0.2 && scala < 1.001))
+        return ::testing::AssertionFailure() << "fattore di scala fuori misura: " << scala;
+    if (auto contiene = paginaContiene(pagina, testi, area.sinistra, area.alto, scala); !contiene)
+        return contiene << " (fattore " << scala << ")";
+    double destra = 0, basso = 0;
+    for (const auto& parola : pagina.parole) {
+        if (parola.xMin < area.sinistra - TolleranzaPunti || parola.yMin < area.alto - TolleranzaPunti ||
+            parola.xMax > area.destra + TolleranzaPunti || parola.yMax > area.basso + TolleranzaPunti)
+            return ::testing::AssertionFailure()
+                   << "\"" << parola.testo << "\" (" << parola.xMin << ", " << parola.yMin << " - "
+                   << parola.xMax << ", " << parola.yMax << ") esce dall'area stampabile (" << area.sinistra
+                   << ", " << area.alto << " - " << area.destra << ", " << area.basso << "), fattore "
+                   << scala;
+        destra = std::max(destra, parola.xMax);
+        basso = std::max(basso, parola.yMax);
+    }
+    // A line box reaches a little below its word's box: the bottom edge is met within half a point.
+    if (scala < 0.999 && !vicino(destra, area.destra, 0.5) && !vicino(basso, area.basso, 0.5))
+        return ::testing::AssertionFailure()
+               << "rimpicciolita più del necessario: fattore " << scala << ", fino a " << destra << ", "
+               << basso << " nell'area fino a " << area.destra << ", " << area.basso;
+    return ::testing::AssertionSuccess() << "fattore " << scala;
 }

@@ -29,6 +29,9 @@ struct TestoPiazzato
     double x, y, punti;
 };
 
+// What a shell command writes; throws std::runtime_error when it fails.
+std::string leggiComando(const std::string& comando);
+
 // Reads the file with pdftotext -raw -bbox and pdffonts; throws std::runtime_error when they fail.
 PaginaPdf leggiPdf(const std::string& file);
 
@@ -36,6 +39,23 @@ PaginaPdf leggiPdf(const std::string& file);
 std::vector<TestoPiazzato> testiDaRichieste(const std::vector<std::string>& richieste);
 
 // Whether the page holds exactly these texts, word by word in this order, each at its position (shifted
-// by the printable area's offset, in points) and in its size in a fixed-pitch face.
+// by the printable area's offset, in points) and in its size in a fixed-pitch face, all of it scaled by
+// the factor about the printable area's top-left corner.
 ::testing::AssertionResult paginaContiene(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
-                                          double margineSinistro, double margineAlto);
+                                          double margineSinistro, double margineAlto, double scala = 1);
+
+// A printable area in points from the page's top-left corner.
+struct AreaStampabile
+{
+    double sinistra, alto, destra, basso;
+};
+
+// The factor the page was drawn at, read from where its last text lies against where it was asked for.
+double scalaDellaPagina(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
+                        const AreaStampabile& area);
+
+// Whether the page holds these texts whole on the area: all of them as paginaContiene() wants, at one
+// factor of at most 1, every word inside the area, and at the largest such factor (the words reach the
+// area's right or bottom edge) unless the factor is 1.
+::testing::AssertionResult paginaIntera(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
+                                        const AreaStampabile& area);

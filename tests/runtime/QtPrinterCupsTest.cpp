@@ -1,16 +1,20 @@
 #include "runtime/QtPrinter.h"
 
+#include "runtime/ConsegnaCups.h"
+
 #include "CodaDiProva.h"
 #include "PaginaPdf.h"
 #include "SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
 #include "tests/support/RecordingPrinter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using ::testing::ElementsAre;
@@ -37,7 +41,9 @@ protected:
 
     static QStringList temporanei()
     {
-        return QDir::temp().entryList({QStringLiteral("spartix-*.pdf")}, QDir::Files);
+        // The printer's own, among those of the other tests that run at the same time.
+        return QDir::temp().entryList(
+            {QStringLiteral("spartix-%1-*.pdf").arg(QCoreApplication::applicationPid())}, QDir::Files);
     }
 
     // Prints the shown sheet with the given button, once on a recording printer and once for real.
@@ -61,7 +67,7 @@ protected:
 TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
 {
     preparaScheda(impostazioni, scheda, 12, 10, true);
-    QtPrinter stampante;
+    QtPrinter stampante(std::make_unique<ConsegnaCups>());
 
     const auto testi = stampa(stampante, true);
 
@@ -72,17 +78,21 @@ TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
     EXPECT_NEAR(pagina.larghezza, 595, 1);
     EXPECT_NEAR(pagina.altezza, 842, 1);
     EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
-    EXPECT_TRUE(paginaContiene(pagina, testi, CodaDiProva::MargineSinistro, CodaDiProva::MargineAlto));
+    EXPECT_TRUE(paginaIntera(pagina, testi, CodaDiProva::AreaPdfA4));
     EXPECT_EQ(temporanei(), temporaneiPrima);
 }
 
 TEST_F(QtPrinterCupsTest, RefusedJobIsAFailureAndTheNextPrintIsWhole)
 {
     preparaScheda(impostazioni, scheda, 4, 5, false);
+    QtPrinter stampante(std::make_unique<ConsegnaCups>());
     ASSERT_EQ(esegui("cupsreject Spartix"), 0);
-    QtPrinter stampante;
+    EXPECT_THROW(stampante.print("Cognome e nome:"), PrinterError);
 
+    // A queue that starts refusing while the page is drawn refuses it when it is handed over.
+    ASSERT_EQ(esegui("cupsaccept Spartix"), 0);
     stampante.print("Cognome e nome:");
+    ASSERT_EQ(esegui("cupsreject Spartix"), 0);
     try {
         stampante.endDoc();
         FAIL() << "a refused job was reported as printed";
@@ -100,14 +110,14 @@ TEST_F(QtPrinterCupsTest, RefusedJobIsAFailureAndTheNextPrintIsWhole)
     ASSERT_GT(coda.attendiStampa(), 0);
     const PaginaPdf pagina = leggiPdf(coda.uscita());
     EXPECT_EQ(pagina.pagine, 1);
-    EXPECT_TRUE(paginaContiene(pagina, testi, CodaDiProva::MargineSinistro, CodaDiProva::MargineAlto));
+    EXPECT_TRUE(paginaIntera(pagina, testi, CodaDiProva::AreaPdfA4));
 }
 
 TEST_F(QtPrinterCupsTest, NoDefaultQueueFailsAtTheFirstText)
 {
     preparaScheda(impostazioni, scheda, 4, 5, false);
     ASSERT_EQ(esegui("lpadmin -x Spartix"), 0);
-    QtPrinter stampante;
+    QtPrinter stampante(std::make_unique<ConsegnaCups>());
 
     EXPECT_GT(stampante.fontCount(), 0); // the fonts are the system's, not the queue's
     try {

@@ -1,5 +1,7 @@
 #include "runtime/QtPrinter.h"
 
+#include "runtime/ConsegnaFile.h"
+
 #include "PaginaPdf.h"
 #include "SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
@@ -147,19 +149,97 @@ TEST_F(QtPrinterTest, DroppedDocumentLeavesNothingAndTheNextStartsAfresh)
 TEST_F(QtPrinterTest, FailuresAreCatchablePrinterErrorsWithAClearText)
 {
     QtPrinter senzaCartella(cartella.filePath("manca/scheda.pdf"));
+    EXPECT_THROW(senzaCartella.setFontSize(0), PrinterError);
+    senzaCartella.print("Cognome e nome:");
     try {
-        senzaCartella.print("Cognome e nome:");
+        senzaCartella.endDoc();
         FAIL() << "a document that cannot be written must fail";
     } catch (const PrinterError& errore) {
         EXPECT_THAT(errore.what(), ::testing::HasSubstr("manca/scheda.pdf"));
     }
-    EXPECT_THROW(senzaCartella.setFontSize(0), PrinterError);
 
     // After a failure the same printer still works once the cause is gone.
     ASSERT_TRUE(QDir(cartella.path()).mkdir("manca"));
     senzaCartella.print("Cognome e nome:");
     senzaCartella.endDoc();
     EXPECT_EQ(leggiPdf(cartella.filePath("manca/scheda.pdf").toStdString()).pagine, 1);
+}
+
+struct Carta
+{
+    const char* nome;
+    QPageSize::PageSizeId formato;
+    QPageLayout::Orientation orientamento;
+    double marginePollici;
+    bool rimpicciolita; // whether the layout, as it stands, overflows the printable area
+};
+
+void PrintTo(const Carta& carta, std::ostream* uscita)
+{
+    *uscita << carta.nome;
+}
+
+class QtPrinterPaperTest : public QtPrinterTest, public ::testing::WithParamInterface<Carta>
+{
+};
+
+// The widest page (the teachers' lines at the pupils' 12 points) on papers that hold it and papers that do
+// not: all of it on the printable area, at one scale about its top-left corner, and unscaled where it fits.
+TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
+{
+    const auto& caso = GetParam();
+    const double margine = 72 * caso.marginePollici;
+    const QPageLayout carta(QPageSize(caso.formato), caso.orientamento,
+                            QMarginsF(margine, margine, margine, margine), QPageLayout::Point);
+    preparaScheda(impostazioni, scheda, 12, 10, true);
+    RecordingPrinter registro;
+    QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
+    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
+        StampaFoglio(scheda, impostazioni, *p, messaggi).CmdStampaAlunniClick();
+    ASSERT_THAT(messaggi.testi, IsEmpty());
+
+    const PaginaPdf pagina = leggiPdf(percorso());
+    EXPECT_EQ(pagina.pagine, 1);
+    const QRectF foglio = carta.fullRectPoints();
+    EXPECT_NEAR(pagina.larghezza, foglio.width(), 1);
+    EXPECT_NEAR(pagina.altezza, foglio.height(), 1);
+    const QRectF area = carta.paintRectPoints();
+    const auto testi = testiDaRichieste(registro.richieste);
+    EXPECT_TRUE(paginaIntera(pagina, testi, {area.left(), area.top(), area.right(), area.bottom()}));
+    const double scala =
+        scalaDellaPagina(pagina, testi, {area.left(), area.top(), area.right(), area.bottom()});
+    if (caso.rimpicciolita)
+        EXPECT_LT(scala, 0.995);
+    else
+        EXPECT_NEAR(scala, 1, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, QtPrinterPaperTest,
+    ::testing::Values(Carta{"A4LaserMargins", QPageSize::A4, QPageLayout::Portrait, 0.17, false},
+                      Carta{"A4HalfInch", QPageSize::A4, QPageLayout::Portrait, 0.5, true},
+                      Carta{"LetterHalfInch", QPageSize::Letter, QPageLayout::Portrait, 0.5, true},
+                      Carta{"A4OneInch", QPageSize::A4, QPageLayout::Portrait, 1, true},
+                      Carta{"LetterOneInch", QPageSize::Letter, QPageLayout::Portrait, 1, true},
+                      Carta{"A4Landscape", QPageSize::A4, QPageLayout::Landscape, 0.25, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMargin)
+{
+    const QPageLayout carta(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                            QPageLayout::Point);
+    preparaScheda(impostazioni, scheda, 12, 10, true);
+    RecordingPrinter registro;
+    QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
+    stampante.setAdattaAllaCarta(false);
+    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
+        StampaFoglio(scheda, impostazioni, *p, messaggi).CmdStampaAlunniClick();
+
+    // The fault the fit mends: the objective, the level and the footer are not on the page.
+    auto testi = testiDaRichieste(registro.richieste);
+    ASSERT_EQ(testi.size(), 125u);
+    testi.resize(122);
+    EXPECT_TRUE(paginaContiene(leggiPdf(percorso()), testi, 36, 36));
 }
 
 } // namespace
