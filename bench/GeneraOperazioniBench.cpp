@@ -40,10 +40,12 @@ void Foglio(benchmark::State& state)
 }
 BENCHMARK(Foglio)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// The floor: bare draws, as many as each range takes per sheet on average.
+// The floor: bare draws, as many as each range takes per sheet on average, through the same counting source
+// and interface as the sheet's.
 void EstrazioniNude(benchmark::State& state)
 {
-    StdRandomSource casuale;
+    CountingRandom contate;
+    IRandomSource& casuale = contate;
     casuale.seed(1.0);
     for (auto _ : state) {
         double somma = 0;

@@ -4,7 +4,10 @@
 #include "runtime/IClock.h"
 #include "runtime/IRandomSource.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -41,40 +44,109 @@ void verifica(const Impostazioni& imp)
                                     std::to_string(imp.TipoLimite) + " danno codici fuori da 1 a 3");
 }
 
+// A short text built in place: a sheet writes 600 of them, and temporaries would cost more than the draws.
+class Testo
+{
+public:
+    void aggiungi(std::string_view pezzo)
+    {
+        posto(pezzo.size());
+        pezzo.copy(m_caratteri.data() + m_lunghezza, pezzo.size());
+        m_lunghezza += pezzo.size();
+    }
+
+    // A whole number two characters wide: one blank ahead of a number below 10.
+    void numero(int valore)
+    {
+        posto(12);
+        if (valore < 10)
+            m_caratteri[m_lunghezza++] = ' ';
+        char* inizio = m_caratteri.data() + m_lunghezza;
+        m_lunghezza += static_cast<std::size_t>(std::to_chars(inizio, inizio + 11, valore).ptr - inizio);
+    }
+
+    void alunni(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
+                std::string_view quoto)
+    {
+        switch (codice) {
+        case IncognitaQuoto:
+            aggiungi(dividendo);
+            aggiungi(" : ");
+            aggiungi(divisore);
+            aggiungi(" =     ");
+            break;
+        case IncognitaDividendo:
+            aggiungi(" . : ");
+            aggiungi(divisore);
+            aggiungi(" = ");
+            aggiungi(quoto);
+            break;
+        default:
+            aggiungi(dividendo);
+            aggiungi(" :  . = ");
+            aggiungi(quoto);
+        }
+    }
+
+    // What the teachers' line adds to the pupils' line: the missing term in parentheses.
+    void risposta(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
+                  std::string_view quoto)
+    {
+        switch (codice) {
+        case IncognitaQuoto:
+            aggiungi("(");
+            aggiungi(quoto);
+            break;
+        case IncognitaDividendo:
+            aggiungi("  (");
+            aggiungi(dividendo);
+            break;
+        default:
+            aggiungi("  (");
+            aggiungi(divisore);
+        }
+        aggiungi(")");
+    }
+
+    std::string_view vista() const { return {m_caratteri.data(), m_lunghezza}; }
+
+private:
+    void posto(std::size_t caratteri) const
+    {
+        if (caratteri > m_caratteri.size() - m_lunghezza)
+            throw std::length_error("un testo di più di " + std::to_string(m_caratteri.size()) +
+                                    " caratteri");
+    }
+
+    // Left unset: only the characters written are ever read.
+    std::array<char, 64> m_caratteri;
+    std::size_t m_lunghezza = 0;
+};
+
 } // namespace
 
 std::string TestoNumero(int numero)
 {
-    std::string testo = std::to_string(numero);
-    if (numero < 10)
-        testo.insert(testo.begin(), ' ');
-    return testo;
+    Testo testo;
+    testo.numero(numero);
+    return std::string(testo.vista());
 }
 
-std::string RigaAlunniPer(std::int16_t codice, const std::string& dividendo, const std::string& divisore,
-                          const std::string& quoto)
+std::string RigaAlunniPer(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
+                          std::string_view quoto)
 {
-    switch (codice) {
-    case IncognitaQuoto:
-        return dividendo + " : " + divisore + " =     ";
-    case IncognitaDividendo:
-        return " . : " + divisore + " = " + quoto;
-    default:
-        return dividendo + " :  . = " + quoto;
-    }
+    Testo riga;
+    riga.alunni(codice, dividendo, divisore, quoto);
+    return std::string(riga.vista());
 }
 
-std::string RigaDocentiPer(std::int16_t codice, const std::string& rigaAlunni, const std::string& dividendo,
-                           const std::string& divisore, const std::string& quoto)
+std::string RigaDocentiPer(std::int16_t codice, std::string_view rigaAlunni, std::string_view dividendo,
+                           std::string_view divisore, std::string_view quoto)
 {
-    switch (codice) {
-    case IncognitaQuoto:
-        return rigaAlunni + "(" + quoto + ")";
-    case IncognitaDividendo:
-        return rigaAlunni + "  (" + dividendo + ")";
-    default:
-        return rigaAlunni + "  (" + divisore + ")";
-    }
+    Testo riga;
+    riga.aggiungi(rigaAlunni);
+    riga.risposta(codice, dividendo, divisore, quoto);
+    return std::string(riga.vista());
 }
 
 void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& casuale, const IClock& orologio)
@@ -92,19 +164,24 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
             } while (prodotto > imp.NumeroMassimo || prodotto < imp.NumeroMinimo);
 
-            const std::string dividendo = TestoNumero(prodotto);
-            const std::string divisoreTesto = TestoNumero(divisore);
-            const std::string quotoTesto = TestoNumero(quoto);
-            scheda.Dividendo(esercizio, elemento) = dividendo;
-            scheda.Divisore(esercizio, elemento) = divisoreTesto;
-            scheda.Quoto(esercizio, elemento) = quotoTesto;
+            Testo dividendo;
+            dividendo.numero(prodotto);
+            Testo divisoreTesto;
+            divisoreTesto.numero(divisore);
+            Testo quotoTesto;
+            quotoTesto.numero(quoto);
+            scheda.Dividendo(esercizio, elemento) = dividendo.vista();
+            scheda.Divisore(esercizio, elemento) = divisoreTesto.vista();
+            scheda.Quoto(esercizio, elemento) = quotoTesto.vista();
 
             const auto codice = static_cast<std::int16_t>(
                 imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
-            const std::string alunni = RigaAlunniPer(codice, dividendo, divisoreTesto, quotoTesto);
-            scheda.RigaAlunni(esercizio, elemento) = alunni;
-            scheda.RigaDocenti(esercizio, elemento) =
-                RigaDocentiPer(codice, alunni, dividendo, divisoreTesto, quotoTesto);
+            // The teachers' line is the pupils' line with the answer after it: one buffer makes both.
+            Testo riga;
+            riga.alunni(codice, dividendo.vista(), divisoreTesto.vista(), quotoTesto.vista());
+            scheda.RigaAlunni(esercizio, elemento) = riga.vista();
+            riga.risposta(codice, dividendo.vista(), divisoreTesto.vista(), quotoTesto.vista());
+            scheda.RigaDocenti(esercizio, elemento) = riga.vista();
         }
     }
 }
