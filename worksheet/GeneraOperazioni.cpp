@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -44,68 +45,117 @@ void verifica(const Impostazioni& imp)
                                     std::to_string(imp.TipoLimite) + " danno codici fuori da 1 a 3");
 }
 
-// A short text built in place: a sheet writes 600 of them, and temporaries would cost more than the draws.
-class Testo
+// A piece of a line in a block of fixed size, so that copying it is one move of that size whatever its
+// length.
+struct Pezzo
+{
+    std::array<char, 16> caratteri{};
+    std::size_t lunghezza = 0;
+
+    std::string_view vista() const { return {caratteri.data(), lunghezza}; }
+};
+
+constexpr Pezzo pezzo(std::string_view testo)
+{
+    Pezzo risultato;
+    if (testo.size() > risultato.caratteri.size())
+        throw std::length_error("un pezzo di riga di più di 16 caratteri");
+    testo.copy(risultato.caratteri.data(), testo.size());
+    risultato.lunghezza = testo.size();
+    return risultato;
+}
+
+// A whole number two characters wide: one blank ahead of a number below 10.
+Pezzo pezzoNumero(int valore)
+{
+    Pezzo risultato;
+    char* inizio = risultato.caratteri.data();
+    if (valore < 10)
+        *inizio++ = ' ';
+    const char* fine =
+        std::to_chars(inizio, risultato.caratteri.data() + risultato.caratteri.size(), valore).ptr;
+    risultato.lunghezza = static_cast<std::size_t>(fine - risultato.caratteri.data());
+    return risultato;
+}
+
+// The texts of every product and factor a sheet can draw, 0 to 19 x 19, written once.
+const std::array<Pezzo, FattoreMassimo * FattoreMassimo + 1>& numeriDelFoglio()
+{
+    static const auto numeri = [] {
+        std::array<Pezzo, FattoreMassimo * FattoreMassimo + 1> tabella;
+        for (std::size_t valore = 0; valore < tabella.size(); ++valore)
+            tabella[valore] = pezzoNumero(static_cast<int>(valore));
+        return tabella;
+    }();
+    return numeri;
+}
+
+// A line built in place from its pieces: a sheet writes 240 of them, and temporaries would cost more than
+// the draws.
+class Riga
 {
 public:
-    void aggiungi(std::string_view pezzo)
+    void aggiungi(const Pezzo& parte)
     {
-        posto(pezzo.size());
-        pezzo.copy(m_caratteri.data() + m_lunghezza, pezzo.size());
-        m_lunghezza += pezzo.size();
+        posto(parte.caratteri.size());
+        std::memcpy(m_caratteri.data() + m_lunghezza, parte.caratteri.data(), parte.caratteri.size());
+        m_lunghezza += parte.lunghezza;
     }
 
-    // A whole number two characters wide: one blank ahead of a number below 10.
-    void numero(int valore)
+    void aggiungi(std::string_view testo)
     {
-        posto(12);
-        if (valore < 10)
-            m_caratteri[m_lunghezza++] = ' ';
-        char* inizio = m_caratteri.data() + m_lunghezza;
-        m_lunghezza += static_cast<std::size_t>(std::to_chars(inizio, inizio + 11, valore).ptr - inizio);
+        posto(testo.size());
+        testo.copy(m_caratteri.data() + m_lunghezza, testo.size());
+        m_lunghezza += testo.size();
     }
 
-    void alunni(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
-                std::string_view quoto)
+    void alunni(std::int16_t codice, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
     {
+        static constexpr Pezzo DuePunti = pezzo(" : ");
+        static constexpr Pezzo UgualeVuoto = pezzo(" =     ");
+        static constexpr Pezzo PuntoDuePunti = pezzo(" . : ");
+        static constexpr Pezzo Uguale = pezzo(" = ");
+        static constexpr Pezzo DuePuntiPuntoUguale = pezzo(" :  . = ");
         switch (codice) {
         case IncognitaQuoto:
             aggiungi(dividendo);
-            aggiungi(" : ");
+            aggiungi(DuePunti);
             aggiungi(divisore);
-            aggiungi(" =     ");
+            aggiungi(UgualeVuoto);
             break;
         case IncognitaDividendo:
-            aggiungi(" . : ");
+            aggiungi(PuntoDuePunti);
             aggiungi(divisore);
-            aggiungi(" = ");
+            aggiungi(Uguale);
             aggiungi(quoto);
             break;
         default:
             aggiungi(dividendo);
-            aggiungi(" :  . = ");
+            aggiungi(DuePuntiPuntoUguale);
             aggiungi(quoto);
         }
     }
 
     // What the teachers' line adds to the pupils' line: the missing term in parentheses.
-    void risposta(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
-                  std::string_view quoto)
+    void risposta(std::int16_t codice, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
     {
+        static constexpr Pezzo Aperta = pezzo("(");
+        static constexpr Pezzo SpaziAperta = pezzo("  (");
+        static constexpr Pezzo Chiusa = pezzo(")");
         switch (codice) {
         case IncognitaQuoto:
-            aggiungi("(");
+            aggiungi(Aperta);
             aggiungi(quoto);
             break;
         case IncognitaDividendo:
-            aggiungi("  (");
+            aggiungi(SpaziAperta);
             aggiungi(dividendo);
             break;
         default:
-            aggiungi("  (");
+            aggiungi(SpaziAperta);
             aggiungi(divisore);
         }
-        aggiungi(")");
+        aggiungi(Chiusa);
     }
 
     std::string_view vista() const { return {m_caratteri.data(), m_lunghezza}; }
@@ -114,44 +164,50 @@ private:
     void posto(std::size_t caratteri) const
     {
         if (caratteri > m_caratteri.size() - m_lunghezza)
-            throw std::length_error("un testo di più di " + std::to_string(m_caratteri.size()) +
+            throw std::length_error("una riga di più di " + std::to_string(m_caratteri.size()) +
                                     " caratteri");
     }
 
     // Left unset: only the characters written are ever read.
-    std::array<char, 64> m_caratteri;
+    std::array<char, 80> m_caratteri;
     std::size_t m_lunghezza = 0;
 };
+
+// A cell of the same length as its new text (most of them, from the second sheet on) takes just a copy.
+void scrivi(std::string& cella, std::string_view testo)
+{
+    cella.resize(testo.size());
+    testo.copy(cella.data(), testo.size());
+}
 
 } // namespace
 
 std::string TestoNumero(int numero)
 {
-    Testo testo;
-    testo.numero(numero);
-    return std::string(testo.vista());
+    return std::string(pezzoNumero(numero).vista());
 }
 
 std::string RigaAlunniPer(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
                           std::string_view quoto)
 {
-    Testo riga;
-    riga.alunni(codice, dividendo, divisore, quoto);
+    Riga riga;
+    riga.alunni(codice, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
     return std::string(riga.vista());
 }
 
 std::string RigaDocentiPer(std::int16_t codice, std::string_view rigaAlunni, std::string_view dividendo,
                            std::string_view divisore, std::string_view quoto)
 {
-    Testo riga;
+    Riga riga;
     riga.aggiungi(rigaAlunni);
-    riga.risposta(codice, dividendo, divisore, quoto);
+    riga.risposta(codice, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
     return std::string(riga.vista());
 }
 
 void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& casuale, const IClock& orologio)
 {
     verifica(imp);
+    const auto& numeri = numeriDelFoglio();
     casuale.seed(orologio.secondsSinceMidnight());
     for (int esercizio = 1; esercizio <= Esercizi; ++esercizio) {
         for (int elemento = 1; elemento <= OperazioniPerEsercizio; ++elemento) {
@@ -164,24 +220,21 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
             } while (prodotto > imp.NumeroMassimo || prodotto < imp.NumeroMinimo);
 
-            Testo dividendo;
-            dividendo.numero(prodotto);
-            Testo divisoreTesto;
-            divisoreTesto.numero(divisore);
-            Testo quotoTesto;
-            quotoTesto.numero(quoto);
-            scheda.Dividendo(esercizio, elemento) = dividendo.vista();
-            scheda.Divisore(esercizio, elemento) = divisoreTesto.vista();
-            scheda.Quoto(esercizio, elemento) = quotoTesto.vista();
+            const Pezzo& dividendo = numeri[static_cast<std::size_t>(prodotto)];
+            const Pezzo& divisoreTesto = numeri[static_cast<std::size_t>(divisore)];
+            const Pezzo& quotoTesto = numeri[static_cast<std::size_t>(quoto)];
+            scrivi(scheda.Dividendo(esercizio, elemento), dividendo.vista());
+            scrivi(scheda.Divisore(esercizio, elemento), divisoreTesto.vista());
+            scrivi(scheda.Quoto(esercizio, elemento), quotoTesto.vista());
 
             const auto codice = static_cast<std::int16_t>(
                 imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
             // The teachers' line is the pupils' line with the answer after it: one buffer makes both.
-            Testo riga;
-            riga.alunni(codice, dividendo.vista(), divisoreTesto.vista(), quotoTesto.vista());
-            scheda.RigaAlunni(esercizio, elemento) = riga.vista();
-            riga.risposta(codice, dividendo.vista(), divisoreTesto.vista(), quotoTesto.vista());
-            scheda.RigaDocenti(esercizio, elemento) = riga.vista();
+            Riga riga;
+            riga.alunni(codice, dividendo, divisoreTesto, quotoTesto);
+            scrivi(scheda.RigaAlunni(esercizio, elemento), riga.vista());
+            riga.risposta(codice, dividendo, divisoreTesto, quotoTesto);
+            scrivi(scheda.RigaDocenti(esercizio, elemento), riga.vista());
         }
     }
 }

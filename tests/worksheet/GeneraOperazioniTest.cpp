@@ -173,7 +173,14 @@ TEST(Righe, TheWidestNumberFitsAndALineBeyondTheBufferIsRefused)
 {
     EXPECT_EQ(TestoNumero(std::numeric_limits<int>::min()), " -2147483648");
     EXPECT_EQ(TestoNumero(361), "361");
-    EXPECT_THROW(RigaDocentiPer(IncognitaQuoto, std::string(61, '*'), "36", "12", " 3"), std::length_error);
+    EXPECT_THROW(RigaDocentiPer(IncognitaQuoto, std::string(200, '*'), "36", "12", " 3"), std::length_error);
+
+    // The largest product a sheet can draw, on a range wider than the presets'.
+    ScriptedRandom casuale({perFattore(19)});
+    Scheda scheda;
+    GeneraOperazioni(impostazioni(1, 361, 1, 2), scheda, casuale, FixedClock());
+    EXPECT_EQ(scheda.Dividendo(12, 10), "361");
+    EXPECT_EQ(scheda.RigaDocenti(12, 10), "361 : 19 =     (19)");
 }
 
 // Reads a dividend, divisor or quotient back from its two-character text.
