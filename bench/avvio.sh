@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the program against two minimal Qt Widgets programs, measured from outside under Xvfb +
-# openbox: wall time from process start until its window is the active one, and peak resident memory at
-# that moment. The minimal window draws no text; the window with text opens the same size with a label, a
+# openbox: wall time from process start until its window is the active one, and peak resident memory once
+# it has settled (a window can become active before it has painted, which would leave its fonts and
+# buffers out of the figure). The minimal window draws no text; the window with text opens the same size with a label, a
 # button and a menu bar in the program's faces, so it pays the same font set-up as the program.
 # Usage: bench/avvio.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -42,6 +43,7 @@ misura() {
     kill -0 "$pid" 2>/dev/null || { echo "$1 è terminato prima di mostrare la finestra" >&2; exit 1; }
   done
   fine=$(date +%s%N)
+  sleep 0.3
   hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
