@@ -102,63 +102,49 @@ public:
         m_lunghezza += parte.lunghezza;
     }
 
-    void aggiungi(std::string_view testo)
-    {
-        posto(testo.size());
-        testo.copy(m_caratteri.data() + m_lunghezza, testo.size());
-        m_lunghezza += testo.size();
-    }
-
-    void alunni(std::int16_t codice, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
+    // The teachers' line, row by row as the design gives it; the pupils' line is the part before the answer.
+    void righe(std::int16_t codice, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
     {
         static constexpr Pezzo DuePunti = pezzo(" : ");
         static constexpr Pezzo UgualeVuoto = pezzo(" =     ");
         static constexpr Pezzo PuntoDuePunti = pezzo(" . : ");
         static constexpr Pezzo Uguale = pezzo(" = ");
         static constexpr Pezzo DuePuntiPuntoUguale = pezzo(" :  . = ");
+        static constexpr Pezzo Aperta = pezzo("(");
+        static constexpr Pezzo SpaziAperta = pezzo("  (");
+        static constexpr Pezzo Chiusa = pezzo(")");
         switch (codice) {
         case IncognitaQuoto:
             aggiungi(dividendo);
             aggiungi(DuePunti);
             aggiungi(divisore);
             aggiungi(UgualeVuoto);
+            m_alunni = m_lunghezza;
+            aggiungi(Aperta);
+            aggiungi(quoto);
             break;
         case IncognitaDividendo:
             aggiungi(PuntoDuePunti);
             aggiungi(divisore);
             aggiungi(Uguale);
             aggiungi(quoto);
+            m_alunni = m_lunghezza;
+            aggiungi(SpaziAperta);
+            aggiungi(dividendo);
             break;
         default:
             aggiungi(dividendo);
             aggiungi(DuePuntiPuntoUguale);
             aggiungi(quoto);
-        }
-    }
-
-    // What the teachers' line adds to the pupils' line: the missing term in parentheses.
-    void risposta(std::int16_t codice, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
-    {
-        static constexpr Pezzo Aperta = pezzo("(");
-        static constexpr Pezzo SpaziAperta = pezzo("  (");
-        static constexpr Pezzo Chiusa = pezzo(")");
-        switch (codice) {
-        case IncognitaQuoto:
-            aggiungi(Aperta);
-            aggiungi(quoto);
-            break;
-        case IncognitaDividendo:
-            aggiungi(SpaziAperta);
-            aggiungi(dividendo);
-            break;
-        default:
+            m_alunni = m_lunghezza;
             aggiungi(SpaziAperta);
             aggiungi(divisore);
         }
         aggiungi(Chiusa);
     }
 
-    std::string_view vista() const { return {m_caratteri.data(), m_lunghezza}; }
+    std::string_view alunni() const { return {m_caratteri.data(), m_alunni}; }
+    std::string_view docenti() const { return {m_caratteri.data(), m_lunghezza}; }
 
 private:
     void posto(std::size_t caratteri) const
@@ -171,6 +157,7 @@ private:
     // Left unset: only the characters written are ever read.
     std::array<char, 80> m_caratteri;
     std::size_t m_lunghezza = 0;
+    std::size_t m_alunni = 0;
 };
 
 // A cell of the same length as its new text (most of them, from the second sheet on) takes just a copy.
@@ -191,17 +178,8 @@ std::string RigaAlunniPer(std::int16_t codice, std::string_view dividendo, std::
                           std::string_view quoto)
 {
     Riga riga;
-    riga.alunni(codice, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
-    return std::string(riga.vista());
-}
-
-std::string RigaDocentiPer(std::int16_t codice, std::string_view rigaAlunni, std::string_view dividendo,
-                           std::string_view divisore, std::string_view quoto)
-{
-    Riga riga;
-    riga.aggiungi(rigaAlunni);
-    riga.risposta(codice, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
-    return std::string(riga.vista());
+    riga.righe(codice, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
+    return std::string(riga.alunni());
 }
 
 void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& casuale, const IClock& orologio)
@@ -229,12 +207,10 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
 
             const auto codice = static_cast<std::int16_t>(
                 imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
-            // The teachers' line is the pupils' line with the answer after it: one buffer makes both.
             Riga riga;
-            riga.alunni(codice, dividendo, divisoreTesto, quotoTesto);
-            scrivi(scheda.RigaAlunni(esercizio, elemento), riga.vista());
-            riga.risposta(codice, dividendo, divisoreTesto, quotoTesto);
-            scrivi(scheda.RigaDocenti(esercizio, elemento), riga.vista());
+            riga.righe(codice, dividendo, divisoreTesto, quotoTesto);
+            scrivi(scheda.RigaAlunni(esercizio, elemento), riga.alunni());
+            scrivi(scheda.RigaDocenti(esercizio, elemento), riga.docenti());
         }
     }
 }

@@ -21,8 +21,6 @@ public:
 std::string TestoNumero(int numero);
 std::string RigaAlunniPer(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
                           std::string_view quoto);
-std::string RigaDocentiPer(std::int16_t codice, std::string_view rigaAlunni, std::string_view dividendo,
-                           std::string_view divisore, std::string_view quoto);
 
 // Fill exercises 1 to 12, items 1 to 10, of the five generated tables with a new sheet.
 // Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item.

@@ -168,12 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EsempioRighe{2, 7, 6, "42", "*6", "*7", "*.*:**6*=**7", "*.*:**6*=**7**(42)"},
                       EsempioRighe{3, 3, 12, "36", "12", "*3", "36*:**.*=**3", "36*:**.*=**3**(12)"}));
 
-// The texts are built in a fixed buffer: the widest number fits, a longer line is refused, never cut.
-TEST(Righe, TheWidestNumberFitsAndALineBeyondTheBufferIsRefused)
+// The texts are built from pieces of fixed size: the widest number fits, a longer piece is refused, never
+// cut.
+TEST(Righe, TheWidestNumberFitsAndALongerPieceIsRefused)
 {
     EXPECT_EQ(TestoNumero(std::numeric_limits<int>::min()), " -2147483648");
     EXPECT_EQ(TestoNumero(361), "361");
-    EXPECT_THROW(RigaDocentiPer(IncognitaQuoto, std::string(200, '*'), "36", "12", " 3"), std::length_error);
+    EXPECT_THROW(RigaAlunniPer(IncognitaQuoto, std::string(17, '*'), "12", " 3"), std::length_error);
 
     // The largest product a sheet can draw, on a range wider than the presets'.
     ScriptedRandom casuale({perFattore(19)});
