@@ -17,7 +17,7 @@ int main(int argc, char** argv)
 {
     // Fontconfig reads its configuration and caches before the first text is measured; reading them while
     // Qt connects to the display takes them off the start-up's path.
-    std::thread fontconfig([] { FcInit(); });
+    std::jthread fontconfig([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setStyle(new StileConIconePng(QApplication::style()));
     QApplication::setWindowIcon(iconaProgramma());

@@ -79,15 +79,25 @@ Pezzo pezzoNumero(int valore)
 }
 
 // The texts of every product and factor a sheet can draw, 0 to 19 x 19, written once.
-const std::array<Pezzo, FattoreMassimo * FattoreMassimo + 1>& numeriDelFoglio()
+using NumeriDelFoglio = std::array<Pezzo, FattoreMassimo * FattoreMassimo + 1>;
+
+const NumeriDelFoglio& numeriDelFoglio()
 {
     static const auto numeri = [] {
-        std::array<Pezzo, FattoreMassimo * FattoreMassimo + 1> tabella;
+        NumeriDelFoglio tabella;
         for (std::size_t valore = 0; valore < tabella.size(); ++valore)
             tabella[valore] = pezzoNumero(static_cast<int>(valore));
         return tabella;
     }();
     return numeri;
+}
+
+// From the table, or written out for a value outside it, which only a source beyond [0, 1) could give.
+Pezzo testoDi(int valore, const NumeriDelFoglio& numeri)
+{
+    if (valore < 0 || static_cast<std::size_t>(valore) >= numeri.size())
+        return pezzoNumero(valore);
+    return numeri[static_cast<std::size_t>(valore)];
 }
 
 // A line built in place from its pieces: a sheet writes 240 of them, and temporaries would cost more than
@@ -198,9 +208,9 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
             } while (prodotto > imp.NumeroMassimo || prodotto < imp.NumeroMinimo);
 
-            const Pezzo& dividendo = numeri[static_cast<std::size_t>(prodotto)];
-            const Pezzo& divisoreTesto = numeri[static_cast<std::size_t>(divisore)];
-            const Pezzo& quotoTesto = numeri[static_cast<std::size_t>(quoto)];
+            const Pezzo dividendo = testoDi(prodotto, numeri);
+            const Pezzo divisoreTesto = testoDi(divisore, numeri);
+            const Pezzo quotoTesto = testoDi(quoto, numeri);
             scrivi(scheda.Dividendo(esercizio, elemento), dividendo.vista());
             scrivi(scheda.Divisore(esercizio, elemento), divisoreTesto.vista());
             scrivi(scheda.Quoto(esercizio, elemento), quotoTesto.vista());

@@ -182,6 +182,11 @@ TEST(Righe, TheWidestNumberFitsAndALongerPieceIsRefused)
     GeneraOperazioni(impostazioni(1, 361, 1, 2), scheda, casuale, FixedClock());
     EXPECT_EQ(scheda.Dividendo(12, 10), "361");
     EXPECT_EQ(scheda.RigaDocenti(12, 10), "361 : 19 =     (19)");
+
+    // A source that broke its [0, 1) with 1.0 would give factors of 20 and code 2: written out all the same.
+    ScriptedRandom fuoriScala({1.0});
+    GeneraOperazioni(impostazioni(1, 400, 1, 2), scheda, fuoriScala, FixedClock());
+    EXPECT_EQ(scheda.RigaDocenti(1, 1), " . : 20 = 20  (400)");
 }
 
 // Reads a dividend, divisor or quotient back from its two-character text.
