@@ -1,3 +1,4 @@
+#include "runtime/ImmaginiPng.h"
 #include "runtime/ProcessLauncher.h"
 #include "runtime/QtMessageBox.h"
 #include "runtime/Servizi.h"
@@ -7,12 +8,19 @@
 #include "windows/Programma.h"
 
 #include <QApplication>
-#include <QIcon>
+
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 
 int main(int argc, char** argv)
 {
+    // Fontconfig reads its configuration and caches before the first text is measured; reading them while
+    // Qt connects to the display takes them off the start-up's path.
+    std::jthread fontconfig([] { FcInit(); });
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(":/immagini/icona.png"));
+    QApplication::setStyle(new StileConIconePng(QApplication::style()));
+    QApplication::setWindowIcon(iconaProgramma());
     // The run ends when its last window is unloaded, not when Qt sees no visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -23,6 +31,7 @@ int main(int argc, char** argv)
     StampanteDifferita stampante;
     Programma programma(Servizi{casuale, orologio, messaggi, avvio, stampante},
                         [] { QCoreApplication::quit(); });
+    fontconfig.join();
     programma.avvia();
     if (programma.finestre().hasEnded())
         return 0;

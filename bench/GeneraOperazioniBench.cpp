@@ -40,15 +40,19 @@ void Foglio(benchmark::State& state)
 }
 BENCHMARK(Foglio)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// The floor: bare draws, as many as each range takes per sheet on average.
+// The floor: bare draws, as many as each range takes per sheet on average, made as the sheet makes them:
+// through the interface, on the same counting source, one call each.
 void EstrazioniNude(benchmark::State& state)
 {
-    StdRandomSource casuale;
-    casuale.seed(1.0);
+    CountingRandom contate;
+    IRandomSource* casuale = &contate;
+    // The sheet cannot see which source it draws from; neither may the floor.
+    benchmark::DoNotOptimize(casuale);
+    casuale->seed(1.0);
     for (auto _ : state) {
         double somma = 0;
         for (long long i = 0; i < state.range(0); ++i)
-            somma += casuale.next();
+            somma += casuale->next();
         benchmark::DoNotOptimize(somma);
     }
     state.counters["draws"] = static_cast<double>(state.range(0));

@@ -4,7 +4,7 @@
 
 #include <random>
 
-// The real random source: a Mersenne Twister seeded from every microsecond of the seed.
+// The real random source: a Mersenne Twister seeded from every bit of the seed.
 class StdRandomSource : public IRandomSource
 {
 public:

@@ -1,6 +1,6 @@
 # Debian packages, sourced by ./run and ./test.
 # What the program needs to build and run.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-dev fonts-liberation fonts-urw-base35)
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-dev libfontconfig-dev fonts-liberation fonts-urw-base35)
 # What the tests need on top: GoogleTest, a private print server (with a PostScript driver and a simulated
 # IPP Everywhere printer announced by avahi on a bus of its own), PDF and PostScript tools, static analysis,
 # the package checker and the manual page reader.

@@ -6,17 +6,16 @@
 #include "runtime/FuoriDallaBarra.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
+#include "runtime/ImmaginiPng.h"
 #include "worksheet/Preset.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -68,7 +67,7 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     finestra->setObjectName("FrmInizio");
     fuoriDallaBarra(*finestra);
     finestra->setWindowTitle("     STAMPA SCHEDE");
-    finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
+    finestra->setWindowIcon(iconaProgramma());
     coloraSfondo(*finestra, QColor(0xC0FFC0));
 
     auto* menu = new QMenuBar(finestra.get());
@@ -109,7 +108,7 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     image1->setObjectName("Image1");
     image1->setGeometry(rettangolo(255, 2475, 4500, 4500));
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1->setPixmap(QPixmap(":/immagini/titolo.png"));
+    image1->setPixmap(immaginePng(":/immagini/titolo.png"));
 
     const QFont arial = carattere("Arial", 9.75, true);
     const QColor giallo(0xFFFF00);

@@ -3,12 +3,12 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "PulsanteOpzione.h"
+#include "runtime/ImmaginiPng.h"
 #include "worksheet/GeneraOperazioni.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -103,7 +103,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
                                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     finestra->setObjectName("FrmStampa");
     finestra->setWindowTitle("STAMPA SCHEDE DELLE DIVISIONI");
-    finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
+    finestra->setWindowIcon(iconaProgramma());
     const QColor azzurro(0xC0C0FF);
     coloraSfondo(*finestra, azzurro);
 

@@ -3,10 +3,10 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "runtime/FuoriDallaBarra.h"
+#include "runtime/ImmaginiPng.h"
 #include "runtime/SfondoTintaUnita.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 
 frmSfondo::frmSfondo(FormLifecycle& finestre, Programma& programma) : QtForm(finestre), m_programma(programma)
@@ -21,7 +21,7 @@ std::unique_ptr<QWidget> frmSfondo::buildWindow()
     finestra->setObjectName("frmSfondo");
     fuoriDallaBarra(*finestra);
     finestra->setWindowTitle("Form1");
-    finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
+    finestra->setWindowIcon(iconaProgramma());
     finestra->setAttribute(Qt::WA_ShowWithoutActivating);
     finestra->setFocusPolicy(Qt::NoFocus);
     finestra->resize(pixel(10695), pixel(9510));

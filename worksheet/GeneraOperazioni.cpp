@@ -4,7 +4,11 @@
 #include "runtime/IClock.h"
 #include "runtime/IRandomSource.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -41,45 +45,157 @@ void verifica(const Impostazioni& imp)
                                     std::to_string(imp.TipoLimite) + " danno codici fuori da 1 a 3");
 }
 
+// A piece of a line in a block of fixed size, so that copying it is one move of that size whatever its
+// length.
+struct Pezzo
+{
+    std::array<char, 16> caratteri{};
+    std::size_t lunghezza = 0;
+
+    std::string_view vista() const { return {caratteri.data(), lunghezza}; }
+};
+
+constexpr Pezzo pezzo(std::string_view testo)
+{
+    Pezzo risultato;
+    if (testo.size() > risultato.caratteri.size())
+        throw std::length_error("un pezzo di riga di più di 16 caratteri");
+    testo.copy(risultato.caratteri.data(), testo.size());
+    risultato.lunghezza = testo.size();
+    return risultato;
+}
+
+// A whole number two characters wide: one blank ahead of a number below 10.
+Pezzo pezzoNumero(int valore)
+{
+    Pezzo risultato;
+    char* inizio = risultato.caratteri.data();
+    if (valore < 10)
+        *inizio++ = ' ';
+    const char* fine =
+        std::to_chars(inizio, risultato.caratteri.data() + risultato.caratteri.size(), valore).ptr;
+    risultato.lunghezza = static_cast<std::size_t>(fine - risultato.caratteri.data());
+    return risultato;
+}
+
+// The texts of every product and factor a sheet can draw, 0 to 19 x 19, written once.
+using NumeriDelFoglio = std::array<Pezzo, FattoreMassimo * FattoreMassimo + 1>;
+
+const NumeriDelFoglio& numeriDelFoglio()
+{
+    static const auto numeri = [] {
+        NumeriDelFoglio tabella;
+        for (std::size_t valore = 0; valore < tabella.size(); ++valore)
+            tabella[valore] = pezzoNumero(static_cast<int>(valore));
+        return tabella;
+    }();
+    return numeri;
+}
+
+// From the table, or written out for a value outside it, which only a source beyond [0, 1) could give.
+Pezzo testoDi(int valore, const NumeriDelFoglio& numeri)
+{
+    if (valore < 0 || static_cast<std::size_t>(valore) >= numeri.size())
+        return pezzoNumero(valore);
+    return numeri[static_cast<std::size_t>(valore)];
+}
+
+// A line built in place from its pieces: a sheet writes 240 of them, and temporaries would cost more than
+// the draws.
+class Riga
+{
+public:
+    void aggiungi(const Pezzo& parte)
+    {
+        posto(parte.caratteri.size());
+        std::memcpy(m_caratteri.data() + m_lunghezza, parte.caratteri.data(), parte.caratteri.size());
+        m_lunghezza += parte.lunghezza;
+    }
+
+    // The teachers' line, row by row as the design gives it; the pupils' line is the part before the answer.
+    void righe(std::int16_t codice, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
+    {
+        static constexpr Pezzo DuePunti = pezzo(" : ");
+        static constexpr Pezzo UgualeVuoto = pezzo(" =     ");
+        static constexpr Pezzo PuntoDuePunti = pezzo(" . : ");
+        static constexpr Pezzo Uguale = pezzo(" = ");
+        static constexpr Pezzo DuePuntiPuntoUguale = pezzo(" :  . = ");
+        static constexpr Pezzo Aperta = pezzo("(");
+        static constexpr Pezzo SpaziAperta = pezzo("  (");
+        static constexpr Pezzo Chiusa = pezzo(")");
+        switch (codice) {
+        case IncognitaQuoto:
+            aggiungi(dividendo);
+            aggiungi(DuePunti);
+            aggiungi(divisore);
+            aggiungi(UgualeVuoto);
+            m_alunni = m_lunghezza;
+            aggiungi(Aperta);
+            aggiungi(quoto);
+            break;
+        case IncognitaDividendo:
+            aggiungi(PuntoDuePunti);
+            aggiungi(divisore);
+            aggiungi(Uguale);
+            aggiungi(quoto);
+            m_alunni = m_lunghezza;
+            aggiungi(SpaziAperta);
+            aggiungi(dividendo);
+            break;
+        default:
+            aggiungi(dividendo);
+            aggiungi(DuePuntiPuntoUguale);
+            aggiungi(quoto);
+            m_alunni = m_lunghezza;
+            aggiungi(SpaziAperta);
+            aggiungi(divisore);
+        }
+        aggiungi(Chiusa);
+    }
+
+    std::string_view alunni() const { return {m_caratteri.data(), m_alunni}; }
+    std::string_view docenti() const { return {m_caratteri.data(), m_lunghezza}; }
+
+private:
+    void posto(std::size_t caratteri) const
+    {
+        if (caratteri > m_caratteri.size() - m_lunghezza)
+            throw std::length_error("una riga di più di " + std::to_string(m_caratteri.size()) +
+                                    " caratteri");
+    }
+
+    // Left unset: only the characters written are ever read.
+    std::array<char, 80> m_caratteri;
+    std::size_t m_lunghezza = 0;
+    std::size_t m_alunni = 0;
+};
+
+// A cell of the same length as its new text (most of them, from the second sheet on) takes just a copy.
+void scrivi(std::string& cella, std::string_view testo)
+{
+    cella.resize(testo.size());
+    testo.copy(cella.data(), testo.size());
+}
+
 } // namespace
 
 std::string TestoNumero(int numero)
 {
-    std::string testo = std::to_string(numero);
-    if (numero < 10)
-        testo.insert(testo.begin(), ' ');
-    return testo;
+    return std::string(pezzoNumero(numero).vista());
 }
 
-std::string RigaAlunniPer(std::int16_t codice, const std::string& dividendo, const std::string& divisore,
-                          const std::string& quoto)
+std::string RigaAlunniPer(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
+                          std::string_view quoto)
 {
-    switch (codice) {
-    case IncognitaQuoto:
-        return dividendo + " : " + divisore + " =     ";
-    case IncognitaDividendo:
-        return " . : " + divisore + " = " + quoto;
-    default:
-        return dividendo + " :  . = " + quoto;
-    }
-}
-
-std::string RigaDocentiPer(std::int16_t codice, const std::string& rigaAlunni, const std::string& dividendo,
-                           const std::string& divisore, const std::string& quoto)
-{
-    switch (codice) {
-    case IncognitaQuoto:
-        return rigaAlunni + "(" + quoto + ")";
-    case IncognitaDividendo:
-        return rigaAlunni + "  (" + dividendo + ")";
-    default:
-        return rigaAlunni + "  (" + divisore + ")";
-    }
+    Riga riga;
+    riga.righe(codice, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
+    return std::string(riga.alunni());
 }
 
 void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& casuale, const IClock& orologio)
 {
     verifica(imp);
+    const auto& numeri = numeriDelFoglio();
     casuale.seed(orologio.secondsSinceMidnight());
     for (int esercizio = 1; esercizio <= Esercizi; ++esercizio) {
         for (int elemento = 1; elemento <= OperazioniPerEsercizio; ++elemento) {
@@ -92,19 +208,19 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
             } while (prodotto > imp.NumeroMassimo || prodotto < imp.NumeroMinimo);
 
-            const std::string dividendo = TestoNumero(prodotto);
-            const std::string divisoreTesto = TestoNumero(divisore);
-            const std::string quotoTesto = TestoNumero(quoto);
-            scheda.Dividendo(esercizio, elemento) = dividendo;
-            scheda.Divisore(esercizio, elemento) = divisoreTesto;
-            scheda.Quoto(esercizio, elemento) = quotoTesto;
+            const Pezzo dividendo = testoDi(prodotto, numeri);
+            const Pezzo divisoreTesto = testoDi(divisore, numeri);
+            const Pezzo quotoTesto = testoDi(quoto, numeri);
+            scrivi(scheda.Dividendo(esercizio, elemento), dividendo.vista());
+            scrivi(scheda.Divisore(esercizio, elemento), divisoreTesto.vista());
+            scrivi(scheda.Quoto(esercizio, elemento), quotoTesto.vista());
 
             const auto codice = static_cast<std::int16_t>(
                 imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
-            const std::string alunni = RigaAlunniPer(codice, dividendo, divisoreTesto, quotoTesto);
-            scheda.RigaAlunni(esercizio, elemento) = alunni;
-            scheda.RigaDocenti(esercizio, elemento) =
-                RigaDocentiPer(codice, alunni, dividendo, divisoreTesto, quotoTesto);
+            Riga riga;
+            riga.righe(codice, dividendo, divisoreTesto, quotoTesto);
+            scrivi(scheda.RigaAlunni(esercizio, elemento), riga.alunni());
+            scrivi(scheda.RigaDocenti(esercizio, elemento), riga.docenti());
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class IClock;
 class IRandomSource;
@@ -18,10 +19,8 @@ public:
 
 // A whole number two characters wide: one blank ahead of a number below 10.
 std::string TestoNumero(int numero);
-std::string RigaAlunniPer(std::int16_t codice, const std::string& dividendo, const std::string& divisore,
-                          const std::string& quoto);
-std::string RigaDocentiPer(std::int16_t codice, const std::string& rigaAlunni, const std::string& dividendo,
-                           const std::string& divisore, const std::string& quoto);
+std::string RigaAlunniPer(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
+                          std::string_view quoto);
 
 // Fill exercises 1 to 12, items 1 to 10, of the five generated tables with a new sheet.
 // Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item.

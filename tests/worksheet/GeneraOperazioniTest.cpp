@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -45,7 +46,8 @@ std::string senzaPunti(std::string testo)
 TEST(GeneraOperazioni, SeedsOnceFromTheClockThenDrawsQuotientDivisorAndCode)
 {
     // First attempt 0 x 10 is rejected, the second (4, 2) accepted; every later item is 2 x 2.
-    ScriptedRandom casuale({perFattore(0), perFattore(10), perFattore(4), perFattore(2), 0.99, perFattore(2)});
+    ScriptedRandom casuale(
+        {perFattore(0), perFattore(10), perFattore(4), perFattore(2), 0.99, perFattore(2)});
     FixedClock orologio(45296.789012);
     Scheda scheda;
 
@@ -74,7 +76,8 @@ class LimitiDelProdotto : public ::testing::TestWithParam<CasoLimite>
 TEST_P(LimitiDelProdotto, BoundsAreInclusive)
 {
     const CasoLimite& caso = GetParam();
-    // The filler 3 x 3 = 9 lies inside every range used below except 30-60 and 60-90, which use 6 x 6 and 8 x 9.
+    // The filler 3 x 3 = 9 lies inside every range used below except 30-60 and 60-90, which use 6 x 6 and 8
+    // x 9.
     const int riempitivo = caso.minimo >= 60 ? 8 : caso.minimo >= 30 ? 6 : 3;
     ScriptedRandom casuale({perFattore(caso.quoto), perFattore(caso.divisore), perFattore(riempitivo)});
     Scheda scheda;
@@ -85,15 +88,18 @@ TEST_P(LimitiDelProdotto, BoundsAreInclusive)
     EXPECT_EQ(casuale.estrazioni, (caso.accettato ? 3u : 5u) + 119u * 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casi, LimitiDelProdotto,
-    ::testing::Values(CasoLimite{"Minimo", 30, 60, 5, 6, true}, CasoLimite{"Massimo", 30, 60, 6, 10, true},
-                      CasoLimite{"SottoIlMinimo", 30, 60, 7, 4, false},
-                      CasoLimite{"SopraIlMassimo", 30, 60, 7, 9, false},
-                      CasoLimite{"Novanta", 60, 90, 9, 10, true}, CasoLimite{"NovantUno", 60, 90, 7, 13, false},
-                      CasoLimite{"NovantaNove", 1, 99, 9, 11, true}, CasoLimite{"Cento", 1, 99, 10, 10, false},
-                      CasoLimite{"Zero", 1, 30, 0, 7, false}, CasoLimite{"DivisoreZero", 1, 30, 7, 0, false}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casi, LimitiDelProdotto,
+                         ::testing::Values(CasoLimite{"Minimo", 30, 60, 5, 6, true},
+                                           CasoLimite{"Massimo", 30, 60, 6, 10, true},
+                                           CasoLimite{"SottoIlMinimo", 30, 60, 7, 4, false},
+                                           CasoLimite{"SopraIlMassimo", 30, 60, 7, 9, false},
+                                           CasoLimite{"Novanta", 60, 90, 9, 10, true},
+                                           CasoLimite{"NovantUno", 60, 90, 7, 13, false},
+                                           CasoLimite{"NovantaNove", 1, 99, 9, 11, true},
+                                           CasoLimite{"Cento", 1, 99, 10, 10, false},
+                                           CasoLimite{"Zero", 1, 30, 0, 7, false},
+                                           CasoLimite{"DivisoreZero", 1, 30, 7, 0, false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 struct CasoCodice
 {
@@ -115,8 +121,9 @@ TEST_P(CodiceIncognita, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
 
     const std::string alunni = scheda.RigaAlunni(1, 1);
     EXPECT_EQ(alunni, RigaAlunniPer(caso.codice, "36", "12", " 3"));
-    const std::map<std::int16_t, std::string> righe{
-        {IncognitaQuoto, "36 : 12 =     "}, {IncognitaDividendo, " . : 12 =  3"}, {IncognitaDivisore, "36 :  . =  3"}};
+    const std::map<std::int16_t, std::string> righe{{IncognitaQuoto, "36 : 12 =     "},
+                                                    {IncognitaDividendo, " . : 12 =  3"},
+                                                    {IncognitaDivisore, "36 :  . =  3"}};
     EXPECT_EQ(alunni, righe.at(caso.codice));
 }
 
@@ -142,7 +149,8 @@ TEST_P(EsempiDiRighe, MatchTheWorkedExamples)
 {
     const EsempioRighe& e = GetParam();
     // With the span 1 to 4, a code c comes from r in [(c - 1) / 3, c / 3).
-    ScriptedRandom casuale({perFattore(e.quoto), perFattore(e.divisore), (e.codice - 0.5) / 3.0, perFattore(2)});
+    ScriptedRandom casuale(
+        {perFattore(e.quoto), perFattore(e.divisore), (e.codice - 0.5) / 3.0, perFattore(2)});
     Scheda scheda;
     GeneraOperazioni(impostazioni(1, 99, 1, 4), scheda, casuale, FixedClock());
 
@@ -159,6 +167,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EsempioRighe{1, 4, 2, "*8", "*2", "*4", "*8*:**2*=*****", "*8*:**2*=*****(*4)"},
                       EsempioRighe{2, 7, 6, "42", "*6", "*7", "*.*:**6*=**7", "*.*:**6*=**7**(42)"},
                       EsempioRighe{3, 3, 12, "36", "12", "*3", "36*:**.*=**3", "36*:**.*=**3**(12)"}));
+
+// The texts are built from pieces of fixed size: the widest number fits, a longer piece is refused, never
+// cut.
+TEST(Righe, TheWidestNumberFitsAndALongerPieceIsRefused)
+{
+    EXPECT_EQ(TestoNumero(std::numeric_limits<int>::min()), " -2147483648");
+    EXPECT_EQ(TestoNumero(361), "361");
+    EXPECT_THROW(RigaAlunniPer(IncognitaQuoto, std::string(17, '*'), "12", " 3"), std::length_error);
+
+    // The largest product a sheet can draw, on a range wider than the presets'.
+    ScriptedRandom casuale({perFattore(19)});
+    Scheda scheda;
+    GeneraOperazioni(impostazioni(1, 361, 1, 2), scheda, casuale, FixedClock());
+    EXPECT_EQ(scheda.Dividendo(12, 10), "361");
+    EXPECT_EQ(scheda.RigaDocenti(12, 10), "361 : 19 =     (19)");
+
+    // A source that broke its [0, 1) with 1.0 would give factors of 20 and code 2: written out all the same.
+    ScriptedRandom fuoriScala({1.0});
+    GeneraOperazioni(impostazioni(1, 400, 1, 2), scheda, fuoriScala, FixedClock());
+    EXPECT_EQ(scheda.RigaDocenti(1, 1), " . : 20 = 20  (400)");
+}
 
 // Reads a dividend, divisor or quotient back from its two-character text.
 int numeroDa(const std::string& testo)
@@ -241,8 +270,10 @@ std::vector<int> maiSotto99()
 }
 
 INSTANTIATE_TEST_SUITE_P(QuattroIntervalli, MoltiFogli,
-                         ::testing::Values(CasoIntervallo{0, 1, maiSotto30}, CasoIntervallo{1, 2, maiTra30e60},
-                                           CasoIntervallo{2, 4, maiTra60e90}, CasoIntervallo{3, 1, maiSotto99()}));
+                         ::testing::Values(CasoIntervallo{0, 1, maiSotto30},
+                                           CasoIntervallo{1, 2, maiTra30e60},
+                                           CasoIntervallo{2, 4, maiTra60e90},
+                                           CasoIntervallo{3, 1, maiSotto99()}));
 
 TEST(GeneraOperazioni, ClockReadingsAMicrosecondApartGiveDifferentSheets)
 {
@@ -321,8 +352,8 @@ TEST_P(ImpostazioniRifiutate, BeforeAnyDrawOrWrite)
     const Scheda prima = scheda;
     ScriptedRandom casuale({perFattore(2)});
 
-    EXPECT_THROW(GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, caso.tipoMinimo, caso.tipoLimite), scheda,
-                                  casuale, FixedClock()),
+    EXPECT_THROW(GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, caso.tipoMinimo, caso.tipoLimite),
+                                  scheda, casuale, FixedClock()),
                  ImpostazioniNonValide);
     EXPECT_EQ(casuale.estrazioni, 0u);
     EXPECT_TRUE(casuale.semi.empty());
