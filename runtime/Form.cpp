@@ -74,9 +74,16 @@ void Form::closeRequested()
 
 void Form::windowActivated()
 {
-    // A disabled window takes no input, the focus included.
-    if (m_state != State::Loaded || !m_visible || !m_enabled)
+    if (m_state != State::Loaded || !m_visible)
         return;
+    // A disabled window takes no input, the focus included: the window system gets the program's active
+    // window back, as a compositor that activates whatever is clicked would otherwise leave it.
+    if (!m_enabled) {
+        Form* const attiva = m_lifecycle.activeForm();
+        if (attiva && attiva != this && attiva->m_visible)
+            attiva->activateWindow();
+        return;
+    }
     if (takesActivation())
         m_lifecycle.activate(*this);
     GotFocus();

@@ -3,6 +3,7 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "PulsanteOpzione.h"
+#include "runtime/SenzaSpostamenti.h"
 #include "worksheet/GeneraOperazioni.h"
 
 #include <QAction>
@@ -104,9 +105,10 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     finestra->setObjectName("FrmStampa");
     finestra->setWindowTitle("STAMPA SCHEDE DELLE DIVISIONI");
     finestra->setWindowIcon(QIcon(":/immagini/icona.png"));
+    senzaSpostamenti(*finestra);
     const QColor azzurro(0xC0C0FF);
-    coloraSfondo(*finestra, azzurro);
 
+    // The menu bar keeps the system's colours: only the client area is coloured.
     auto* menu = new QMenuBar(finestra.get());
     menu->setObjectName("menu");
     QAction* esci = menu->addAction("Esci");
@@ -132,6 +134,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
         m_lblOp[static_cast<std::size_t>(indice)] =
             etichetta(area, QString("LblOp(%1)").arg(indice), "", rettangolo(left, top, width, height),
                       courier, testoSistema, QColor(0xC0FFFF));
+        scriviCella(indice, QString());
     }
 
     const QFont sansSerif = carattere("MS Sans Serif", 8.25);
@@ -159,6 +162,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
                                             rettangolo(120, 210, 2655, 540), arial8, azzurro);
     m_cmdStampaAlunni = pulsante(frame3, "CmdStampaAlunni", "STAMPA SCHEDA ", rettangolo(120, 840, 2655, 540),
                                  arial8, azzurro);
+    m_cmdStampaAlunni->setAccessibleName("Stampa scheda alunni");
     m_cmdStampaAlunni->hide();
 
     QGroupBox* frame4 =
@@ -167,6 +171,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
                                              rettangolo(120, 210, 2655, 540), arial8, azzurro);
     m_cmdStampaDocenti = pulsante(frame4, "CmdStampaDocenti", "STAMPA SCHEDA",
                                   rettangolo(120, 840, 2655, 540), arial8, azzurro);
+    m_cmdStampaDocenti->setAccessibleName("Stampa scheda docenti");
     m_cmdStampaDocenti->hide();
 
     QPushButton* cmdRicomincia =
@@ -239,16 +244,30 @@ void FrmStampa::Load()
     GeneraOperazioni();
 }
 
-void FrmStampa::Visualizza(const TabellaTesti& righe)
+void FrmStampa::scriviCella(int indice, const QString& testo)
+{
+    QLabel* cella = m_lblOp[static_cast<std::size_t>(indice)];
+    cella->setText(testo);
+    // A listener hears which exercise and item a cell holds, and that an empty one is empty.
+    const QString dove =
+        QString("Esercizio %1, operazione %2: ").arg((indice - 1) / 10 + 1).arg((indice - 1) % 10 + 1);
+    cella->setAccessibleName(dove + (testo.isEmpty() ? QString("vuota") : testo.simplified()));
+}
+
+void FrmStampa::svuotaGriglia()
 {
     for (int indice = 1; indice <= NumeroEtichette; ++indice)
-        m_lblOp[static_cast<std::size_t>(indice)]->clear();
+        scriviCella(indice, QString());
+}
+
+void FrmStampa::Visualizza(const TabellaTesti& righe)
+{
+    svuotaGriglia();
     int scarto = 0;
     for (int i = 1; i <= m_scheda.NumeroEsercizi; ++i) {
         for (int j = 1; j <= m_scheda.OperazioniPerEsercizio; ++j) {
             const std::string& riga = righe(i, j);
-            m_lblOp[static_cast<std::size_t>(scarto) + static_cast<std::size_t>(j)]->setText(
-                QString::fromStdString(riga));
+            scriviCella(scarto + j, QString::fromStdString(riga));
             m_scheda.RigaMostrata(i, j) = riga;
         }
         scarto = 10 * i;
@@ -259,8 +278,7 @@ void FrmStampa::CmdRicominciaClick()
 {
     m_cmdStampaAlunni->hide();
     m_cmdStampaDocenti->hide();
-    for (int indice = 1; indice <= NumeroEtichette; ++indice)
-        m_lblOp[static_cast<std::size_t>(indice)]->clear();
+    svuotaGriglia();
     GeneraOperazioni();
 }
 

@@ -268,7 +268,9 @@ enum class Chiusura
 {
     Esci,
     Menu,
-    CaselladiChiusura
+    CaselladiChiusura,
+    // The window destroyed by someone else, with no close request.
+    Distruzione
 };
 
 class ClosingTheSheet : public SheetWindow, public ::testing::WithParamInterface<Chiusura>
@@ -285,6 +287,9 @@ protected:
             break;
         case Chiusura::CaselladiChiusura:
             stampa()->close();
+            break;
+        case Chiusura::Distruzione:
+            delete stampa();
             break;
         }
     }
@@ -320,12 +325,13 @@ TEST_P(ClosingTheSheet, BringsBackTheStartWindowAndUnloadsTheSheetOnce)
 
 std::string nomeChiusura(const ::testing::TestParamInfo<Chiusura>& info)
 {
-    const char* nomi[] = {"Command1", "MnuEsci", "CasellaDiChiusura"};
+    const char* nomi[] = {"Command1", "MnuEsci", "CasellaDiChiusura", "DistruzioneEsterna"};
     return nomi[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Modi, ClosingTheSheet,
-                         ::testing::Values(Chiusura::Esci, Chiusura::Menu, Chiusura::CaselladiChiusura),
+                         ::testing::Values(Chiusura::Esci, Chiusura::Menu, Chiusura::CaselladiChiusura,
+                                           Chiusura::Distruzione),
                          nomeChiusura);
 
 TEST_F(SheetWindow, RigaMostrataSurvivesClosingAndReopeningUntilTheNextView)
