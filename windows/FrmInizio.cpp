@@ -160,8 +160,11 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     QWidget::setTabOrder(m_combo1, command9);
 
     for (int i = 0; i < 4; ++i) {
-        auto* bottone =
-            area->findChild<QPushButton*>(testo(PresetIntervalli[static_cast<std::size_t>(i)].pulsante));
+        const PresetIntervallo& riga = PresetIntervalli[static_cast<std::size_t>(i)];
+        auto* bottone = area->findChild<QPushButton*>(testo(riga.pulsante));
+        // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will
+        // have.
+        bottone->setAccessibleDescription(testo(riga.TestoLivello));
         QObject::connect(bottone, &QPushButton::clicked, finestra.get(), [this, i] { CommandClick(i); });
     }
     QObject::connect(command9, &QPushButton::clicked, finestra.get(), [this] { Esci(); });

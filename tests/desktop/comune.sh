@@ -4,12 +4,17 @@
 cartella=$(mktemp -d)
 processi=()
 chiudi_tutto() {
-  local i
+  local i p
   for ((i = ${#processi[@]} - 1; i >= 0; i--)); do
-    kill "${processi[i]}" 2>/dev/null || true
-    wait "${processi[i]}" 2>/dev/null || true
+    p=${processi[i]}
+    kill "$p" 2>/dev/null || continue
+    # A window manager may linger on its way out: five seconds, then it is killed.
+    for _ in $(seq 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
   done
-  rm -rf "$cartella"
+  # A window manager may still be writing its settings there as it goes.
+  rm -rf "$cartella" 2>/dev/null || { sleep 0.2; rm -rf "$cartella"; } || true
 }
 trap chiudi_tutto EXIT
 

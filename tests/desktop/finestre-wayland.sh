@@ -36,11 +36,12 @@ aspetta 10 "nessuno sfondo verde" almeno '#C0FFC0' 100000
 # weston takes the first click on its window for itself.
 clic_sullo_sfondo
 clic_sullo_sfondo
+# Given time to settle: a backdrop raised over it would stay there.
 sleep 0.5
-inizio_davanti || fallisci "dopo un clic sullo sfondo la finestra iniziale non è più davanti"
+aspetta 5 "dopo un clic sullo sfondo la finestra iniziale non è più davanti" inizio_davanti
 
 xdotool key Return
 aspetta 10 "Invio non apre la scheda" scheda_davanti
 clic_sullo_sfondo
 sleep 0.5
-scheda_davanti || fallisci "dopo un clic sullo sfondo la scheda non è più davanti"
+aspetta 5 "dopo un clic sullo sfondo la scheda non è più davanti" scheda_davanti

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The windows under a real X server and window manager: the backdrop stays below after a click on it, the
 # focus comes back after " File mancante", the sheet window offers only closing, its destruction by another
-# program brings the start window back; at scale 2 on a small screen, the windows' tops stay on the screen.
-# Usage: finestre-x11.sh PROGRAM WINDOW_MANAGER SCALE
+# program brings the start window back; on a small or scaled screen, the windows stay on it, or their tops
+# do where they do not fit.
+# Usage: finestre-x11.sh PROGRAM WINDOW_MANAGER SCALE WIDTHxHEIGHT (the full round on 1280x1024 at scale 1,
+# only the placement on anything smaller or scaled)
 set -euo pipefail
-programma=$1 wm=$2 scala=$3
+programma=$1 wm=$2 scala=$3 schermo=$4
 source "$(dirname "$0")/comune.sh"
 
 inizio="     STAMPA SCHEDE"
 scheda="STAMPA SCHEDE DELLE DIVISIONI"
 
-if [ "$scala" = 1 ]; then avvia_xvfb 1280x1024; else avvia_xvfb 1920x1080; fi
+avvia_xvfb "$schermo"
 case $wm in
   openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
   xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
@@ -26,8 +28,6 @@ processi+=($!)
 
 attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 finestra() { xdotool search --name "^$1\$" | head -1; }
-# Geometry of a window's client area on the root window: sets X, Y, WIDTH, HEIGHT.
-geometria() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 esadecimale() { printf '0x%x' "$1"; }
 # sotto A B: A is below B in the window manager's stacking order.
 sotto() {
@@ -53,23 +53,38 @@ sfondo=$(finestra Form1)
 iniziale=$(finestra "$inizio")
 [ -n "$sfondo" ] || fallisci "nessuno sfondo"
 
-if [ "$scala" != 1 ]; then
-  # Too tall for the screen at this scale: its top-left, with the menu bar, stays on the screen.
-  geometria "$iniziale"
-  [ "$Y" -ge 0 ] && [ "$X" -ge 0 ] || fallisci "finestra iniziale fuori dallo schermo in alto: $X,$Y"
+read -r larghezza altezza < <(xdotool getdisplaygeometry)
+# The window's frame on the root window: sets FX, FY, FW, FH (xdotool's geometry counts the frame twice).
+cornice() {
+  local estensioni info
+  estensioni=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+  read -r sx dx su gi <<<"${estensioni:-0 0 0 0}"
+  info=$(xwininfo -id "$1")
+  FX=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") - sx))
+  FY=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") - su))
+  FW=$(($(sed -n 's/.*Width: *//p' <<<"$info") + sx + dx))
+  FH=$(($(sed -n 's/.*Height: *//p' <<<"$info") + su + gi))
+}
+# On the screen where it fits; where it does not, its top-left (menu bar or title bar) on the screen.
+sullo_schermo() {
+  cornice "$1"
+  [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] &&
+    { [ "$FW" -gt "$larghezza" ] || [ $((FX + FW)) -le "$larghezza" ]; } &&
+    { [ "$FH" -gt "$altezza" ] || [ $((FY + FH)) -le "$altezza" ]; }
+}
+
+if [ "$scala" != 1 ] || [ "$altezza" -lt 1024 ]; then
+  sullo_schermo "$iniziale" || fallisci "finestra iniziale fuori dallo schermo: $FX,$FY ${FW}x$FH"
   xdotool key Return
   aspetta 10 "la scheda non si apre" attiva "$scheda"
   foglio=$(finestra "$scheda")
-  aspetta 5 "nessun bordo per la scheda" xprop -id "$foglio" _NET_FRAME_EXTENTS
-  read -r _ _ sopra _ < <(xprop -id "$foglio" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  aspetta 5 "barra del titolo della scheda fuori dallo schermo" \
-    bash -c "eval \"\$(xdotool getwindowgeometry --shell $foglio)\"; [ \$((Y - $sopra)) -ge 0 ] && [ \$X -ge 0 ]"
+  # Once the window manager has framed it, the window is moved inside if its frame sticks out.
+  aspetta 5 "scheda fuori dallo schermo" sullo_schermo "$foglio"
   exit 0
 fi
 
-geometria "$iniziale"
-read -r larghezza altezza < <(xdotool getdisplaygeometry)
-centro_x=$((X + WIDTH / 2)) centro_y=$((Y + HEIGHT / 2))
+cornice "$iniziale"
+centro_x=$((FX + FW / 2)) centro_y=$((FY + FH / 2))
 [ $((centro_x - larghezza / 2)) -ge -2 ] && [ $((centro_x - larghezza / 2)) -le 2 ] &&
   [ $((centro_y - altezza / 2)) -ge -2 ] && [ $((centro_y - altezza / 2)) -le 2 ] ||
   fallisci "finestra iniziale non centrata: centro $centro_x,$centro_y"
@@ -80,7 +95,7 @@ sotto "$sfondo" "$iniziale" || fallisci "lo sfondo è sopra la finestra iniziale
 attiva "$inizio" || fallisci "la finestra iniziale non è più attiva dopo un clic sullo sfondo"
 
 # "?" stands right of "Esci" on the menu bar; without infosito.exe beside the program it says " File mancante".
-xdotool mousemove $((X + 44)) $((Y + 10)) click 1
+xdotool mousemove $((FX + 44)) $((FY + 10)) click 1
 aspetta 10 "nessun messaggio \" File mancante\"" attiva Spartix
 xdotool key Return
 aspetta 10 "dopo il messaggio la finestra iniziale non torna attiva" attiva "$inizio"
@@ -98,6 +113,12 @@ done
 if [ "$wm" != openbox ]; then
   [[ $azioni != *_NET_WM_ACTION_MINIMIZE* ]] || fallisci "$wm lascia ridurre a icona la scheda"
 fi
+
+# Minimised all the same, by the standard request that a task bar sends: it does not stay so.
+xdotool windowminimize "$foglio"
+dopo_il_clic
+normale() { xprop -id "$foglio" WM_STATE | grep -q "window state: Normal" && attiva "$scheda"; }
+aspetta 5 "la scheda resta ridotta a icona" normale
 
 clic_sullo_sfondo
 dopo_il_clic

@@ -70,6 +70,9 @@ TEST_F(ScreenReader, TheStartWindowsControlsAndTheBackdropHaveItalianNamesAndThe
     ASSERT_EQ(etichette.size(), 1);
     EXPECT_EQ(etichette.front().first->text(QAccessible::Name), "Tipo di esercizio");
     EXPECT_EQ(controllo(inizio(), "Combo1Etichetta")->size(), QSize(0, 0)) << "nothing of it is drawn";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(controllo(inizio(), "Command3"))
+                  ->text(QAccessible::Description),
+              "Numeri da 60 a 90");
     EXPECT_EQ(controllo<QPushButton>(inizio(), "Command9")->text(), "E S C I");
     EXPECT_EQ(nome(sfondo()), "Spartix");
     EXPECT_EQ(sfondo()->windowTitle(), "Form1");
