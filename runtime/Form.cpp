@@ -76,8 +76,8 @@ void Form::windowActivated()
 {
     if (m_state != State::Loaded || !m_visible)
         return;
-    // A disabled window takes no input, the focus included: the window system gets the program's active
-    // window back, as a compositor that activates whatever is clicked would otherwise leave it.
+    // A disabled window takes no input, the focus included. A compositor activates whatever is clicked, the
+    // backdrop too: the program's active window takes the activation back.
     if (!m_enabled) {
         Form* const attiva = m_lifecycle.activeForm();
         if (attiva && attiva != this && attiva->m_visible)

@@ -16,7 +16,7 @@ void QtMessageBox::show(const std::string& testo)
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }
-    // Window managers hand the focus back to whatever they like, a frameless window being the last choice.
+    // Not every window manager gives the focus back: openbox leaves it with no window once the box is gone.
     if (attiva && attiva->isVisible()) {
         attiva->activateWindow();
         if (fuoco && fuoco->window() == attiva)
