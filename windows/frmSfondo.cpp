@@ -33,8 +33,10 @@ std::unique_ptr<QWidget> frmSfondo::buildWindow()
 
 void frmSfondo::placeWindow(QWidget& finestra)
 {
+    // A Wayland compositor sizes a maximised window itself, and weston ends a program whose buffer has
+    // another size.
     const QScreen* schermo = QGuiApplication::primaryScreen();
-    if (schermo)
+    if (schermo && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         finestra.setGeometry(schermo->geometry());
     finestra.setWindowState(Qt::WindowMaximized);
 }

@@ -10,13 +10,13 @@ source "$(dirname "$0")/comune.sh"
 
 avvia_xvfb 1280x1024
 presa=spartix-$$
-weston --backend=x11-backend.so --socket="$presa" --width=1024 --height=768 --idle-time=0 \
-  >"$cartella/weston.log" 2>&1 &
+# No panel: one that comes up after the program shrinks the maximised backdrop right after its first
+# configure, Qt 6.4 then commits a buffer of the old size, and weston closes the connection for it.
+printf '[shell]\npanel-position=none\n' >"$cartella/weston.ini"
+weston --config="$cartella/weston.ini" --backend=x11-backend.so --socket="$presa" --width=1024 --height=768 \
+  --idle-time=0 >"$cartella/weston.log" 2>&1 &
 processi+=($!)
 aspetta 15 "weston non parte" test -S "$XDG_RUNTIME_DIR/$presa"
-
-WAYLAND_DISPLAY=$presa QT_QPA_PLATFORM=wayland "$programma" >"$cartella/programma.log" 2>&1 &
-processi+=($!)
 
 # pixel COLOUR: how many pixels of weston's output have exactly that colour.
 pixel() {
@@ -27,8 +27,11 @@ almeno() { [ "$(pixel "$1")" -ge "$2" ]; }
 # The four range buttons of the start window are yellow, the sheet window's ground light blue.
 inizio_davanti() { almeno '#FFFF00' 20000; }
 scheda_davanti() { almeno '#C0C0FF' 40000; }
-# A point of the backdrop that neither window covers, away from weston's panel at the top.
+# A point of the backdrop that neither window covers.
 clic_sullo_sfondo() { xdotool mousemove 1015 760 click 1; }
+
+WAYLAND_DISPLAY=$presa QT_QPA_PLATFORM=wayland "$programma" >"$cartella/programma.log" 2>&1 &
+processi+=($!)
 
 # Without its Wayland platform the program would not start at all: QT_QPA_PLATFORM names only that one.
 aspetta 20 "la finestra iniziale non compare" inizio_davanti
