@@ -38,6 +38,16 @@ void scriviSuggerimenti(QWidget& finestra)
     xcb_flush(connessione);
 }
 
+constexpr Qt::WindowStates StatiVietati = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+void ripristina(QWidget& finestra)
+{
+    if (!finestra.isVisible() || !(finestra.windowState() & StatiVietati))
+        return;
+    finestra.showNormal();
+    finestra.activateWindow();
+}
+
 class SoloChiusura : public QObject
 {
 public:
@@ -49,11 +59,8 @@ public:
         // Show reaches the widget before Qt maps its window, which is when window managers read the hints.
         if (evento->type() == QEvent::Show && QGuiApplication::platformName() == QLatin1String("xcb"))
             scriviSuggerimenti(*finestra);
-        if (evento->type() == QEvent::WindowStateChange && finestra->isMinimized())
-            QTimer::singleShot(0, finestra, [finestra] {
-                if (finestra->isVisible() && finestra->isMinimized())
-                    finestra->showNormal();
-            });
+        if (evento->type() == QEvent::WindowStateChange && (finestra->windowState() & StatiVietati))
+            QTimer::singleShot(0, finestra, [finestra] { ripristina(*finestra); });
         return QObject::eventFilter(oggetto, evento);
     }
 };

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -228,7 +229,12 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     QObject::connect(cmdRicomincia, &QPushButton::clicked, finestra.get(), [this] { CmdRicominciaClick(); });
     QObject::connect(command1, &QPushButton::clicked, finestra.get(), [this] { unload(); });
 
-    finestra->setFixedSize(finestra->sizeHint());
+    // On Wayland Qt's own title bar offers maximising whatever the flags, and weston ends a program whose
+    // window does not take the maximised size: there the window may grow, and is given its size back at once.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        finestra->setMinimumSize(finestra->sizeHint());
+    else
+        finestra->setFixedSize(finestra->sizeHint());
     opt10->setFocus();
     return finestra;
 }
