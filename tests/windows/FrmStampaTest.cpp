@@ -264,6 +264,19 @@ TEST_F(SheetWindow, PrintButtonsPrintWhatWasLastShown)
     EXPECT_TRUE(messaggi.testi.empty());
 }
 
+TEST_F(SheetWindow, AMinimisedMaximisedOrFullScreenSheetWindowIsGivenBackAtOnce)
+{
+    const QSize dimensione = stampa()->size();
+    for (const Qt::WindowState stato : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        stampa()->setWindowState(stato);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return stampa()->windowState() == Qt::WindowNoState; }, 2000))
+            << stato;
+        EXPECT_TRUE(stampa()->isVisible());
+        EXPECT_EQ(stampa()->size(), dimensione);
+    }
+    EXPECT_TRUE(programma->stampa().isActive());
+}
+
 enum class Chiusura
 {
     Esci,
