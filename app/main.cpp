@@ -21,6 +21,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setStyle(new StileConIconePng(QApplication::style()));
     QApplication::setWindowIcon(iconaProgramma());
+    // On Wayland the desktop matches the windows to the menu entry, its name and icon, by this name.
+    QGuiApplication::setDesktopFileName("it.tavarno.spartix");
     // The run ends when its last window is unloaded, not when Qt sees no visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -74,9 +74,16 @@ void Form::closeRequested()
 
 void Form::windowActivated()
 {
-    // A disabled window takes no input, the focus included.
-    if (m_state != State::Loaded || !m_visible || !m_enabled)
+    if (m_state != State::Loaded || !m_visible)
         return;
+    // A disabled window takes no input, the focus included. A compositor activates whatever is clicked, the
+    // backdrop too: the program's active window takes the activation back.
+    if (!m_enabled) {
+        Form* const attiva = m_lifecycle.activeForm();
+        if (attiva && attiva != this && attiva->m_visible)
+            attiva->activateWindow();
+        return;
+    }
     if (takesActivation())
         m_lifecycle.activate(*this);
     GotFocus();

@@ -34,7 +34,7 @@ public:
     // The close box or any other close request of the window system: the same unload as any other.
     void closeRequested();
     // The window system gave this window the focus; a message box or another program taking it never calls
-    // this.
+    // this. A disabled window hands it on to the program's active window.
     void windowActivated();
 
 protected:

@@ -1,5 +1,7 @@
 #include "FuoriDallaBarra.h"
 
+#include "AtomoX11.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -8,20 +10,7 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
-
-xcb_atom_t atomo(xcb_connection_t* connessione, const char* nome)
-{
-    const xcb_intern_atom_cookie_t richiesta =
-        xcb_intern_atom(connessione, 0, static_cast<uint16_t>(std::strlen(nome)), nome);
-    xcb_intern_atom_reply_t* risposta = xcb_intern_atom_reply(connessione, richiesta, nullptr);
-    const xcb_atom_t valore = risposta ? risposta->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(risposta);
-    return valore;
-}
 
 // Asks the window manager, as the desktop standard has a client do for a mapped window, to add the two
 // skip states.
@@ -38,11 +27,11 @@ void chiediDiSaltare(QWidget& finestra)
     messaggio.response_type = XCB_CLIENT_MESSAGE;
     messaggio.format = 32;
     messaggio.window = static_cast<xcb_window_t>(finestra.internalWinId());
-    messaggio.type = atomo(connessione, "_NET_WM_STATE");
+    messaggio.type = atomoX11(connessione, "_NET_WM_STATE");
     constexpr uint32_t aggiungi = 1;
     messaggio.data.data32[0] = aggiungi;
-    messaggio.data.data32[1] = atomo(connessione, "_NET_WM_STATE_SKIP_TASKBAR");
-    messaggio.data.data32[2] = atomo(connessione, "_NET_WM_STATE_SKIP_PAGER");
+    messaggio.data.data32[1] = atomoX11(connessione, "_NET_WM_STATE_SKIP_TASKBAR");
+    messaggio.data.data32[2] = atomoX11(connessione, "_NET_WM_STATE_SKIP_PAGER");
     messaggio.data.data32[3] = 1; // from an ordinary application
     xcb_send_event(connessione, 0, schermo->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,

@@ -1,15 +1,20 @@
 #include "QtForm.h"
 
+#include "DistruzioneEsterna.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 // Turns the window's own close and activation events into calls on its form.
 class QtFormEvents : public QObject
 {
 public:
-    explicit QtFormEvents(Form& form) : m_form(form) {}
+    explicit QtFormEvents(QtForm& form) : m_form(form) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -20,6 +25,8 @@ public:
             m_form.closeRequested();
             return true;
         case QEvent::WindowActivate:
+            // By now the window manager has framed the window.
+            m_form.keepInside();
             m_form.windowActivated();
             break;
         default:
@@ -29,14 +36,24 @@ public:
     }
 
 private:
-    Form& m_form;
+    QtForm& m_form;
 };
 
 QtForm::QtForm(FormLifecycle& lifecycle) : Form(lifecycle), m_events(std::make_unique<QtFormEvents>(*this)) {}
 
 QtForm::~QtForm()
 {
+    m_lost.reset();
+    if (m_window)
+        QObject::disconnect(m_window, nullptr, m_events.get(), nullptr);
     delete m_window.data();
+}
+
+QPoint QtForm::placedInside(const QSize& frame, const QRect& available)
+{
+    const int x = available.left() + std::max(0, (available.width() - frame.width()) / 2);
+    const int y = available.top() + std::max(0, (available.height() - frame.height()) / 2);
+    return {x, y};
 }
 
 void QtForm::placeWindow(QWidget& window)
@@ -44,24 +61,46 @@ void QtForm::placeWindow(QWidget& window)
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect area = window.frameGeometry();
-    area.moveCenter(screen->availableGeometry().center());
-    window.move(area.topLeft());
+    window.move(placedInside(window.frameGeometry().size(), screen->availableGeometry()));
+}
+
+void QtForm::keepInside()
+{
+    if (!m_window || !m_checkFrame)
+        return;
+    m_checkFrame = false;
+    const QScreen* screen = m_window->screen();
+    if (!screen || m_window->isMaximized() || m_window->isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = m_window->frameGeometry();
+    if (!available.contains(frame))
+        m_window->move(placedInside(frame.size(), available));
 }
 
 void QtForm::createWindow()
 {
     m_window = buildWindow().release();
     m_window->installEventFilter(m_events.get());
+    // Deleted by anything but the unload: the window is gone all the same.
+    QObject::connect(m_window, &QObject::destroyed, m_events.get(), [this] { windowLost(); });
     m_placed = false;
+}
+
+void QtForm::windowLost()
+{
+    m_lost.reset();
+    closeRequested();
 }
 
 void QtForm::destroyWindow()
 {
+    m_lost.reset();
     QWidget* const window = m_window;
     m_window = nullptr;
     if (!window)
         return;
+    QObject::disconnect(window, nullptr, m_events.get(), nullptr);
     window->removeEventFilter(m_events.get());
     window->hide();
     // A handler of one of its own controls may be running this unload, so the widgets go after it returns.
@@ -72,9 +111,21 @@ void QtForm::setWindowVisible(bool visible)
 {
     if (!m_window)
         return;
-    if (visible && !m_placed) {
-        placeWindow(*m_window);
-        m_placed = true;
+    if (visible) {
+        // Only Wayland needs it: X11 window managers keep the backdrop below by its own state, and offscreen
+        // a window with a transient parent never became the focus window.
+        if (m_below && m_below->widget() && m_below->widget()->windowHandle() &&
+            QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            m_window->winId();
+            m_window->windowHandle()->setTransientParent(m_below->widget()->windowHandle());
+        }
+        if (!m_placed) {
+            placeWindow(*m_window);
+            m_placed = true;
+            m_checkFrame = true;
+        }
+        if (!m_lost)
+            m_lost = std::make_unique<DistruzioneEsterna>(*m_window, [this] { windowLost(); });
     }
     m_window->setVisible(visible);
 }

@@ -2,7 +2,8 @@
 
 #include "IMessageBox.h"
 
-// The real message box: modal over the active window, the text, one OK button, no icon.
+// The real message box: modal over the active window, titled with the program's name, the text, one OK
+// button, no icon. Once dismissed, the window that was active is active again with the focus where it was.
 class QtMessageBox : public IMessageBox
 {
 public:

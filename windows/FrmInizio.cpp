@@ -68,8 +68,8 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     fuoriDallaBarra(*finestra);
     finestra->setWindowTitle("     STAMPA SCHEDE");
     finestra->setWindowIcon(iconaProgramma());
-    coloraSfondo(*finestra, QColor(0xC0FFC0));
 
+    // The menu bar keeps the system's colours: only the client area is coloured.
     auto* menu = new QMenuBar(finestra.get());
     menu->setObjectName("menu");
     QAction* esci = menu->addAction("Esci");
@@ -109,6 +109,7 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     image1->setGeometry(rettangolo(255, 2475, 4500, 4500));
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image1->setPixmap(immaginePng(":/immagini/titolo.png"));
+    image1->setAccessibleName("Spartix: divisioni con il dividendo, il divisore o il quoto da trovare");
 
     const QFont arial = carattere("Arial", 9.75, true);
     const QColor giallo(0xFFFF00);
@@ -127,6 +128,13 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     m_combo1->setEditable(false);
     m_combo1->setGeometry(rettangolo(135, 1740, 11550, 615));
     m_combo1->setFont(carattere("Times New Roman", 21.75));
+    // On Linux a screen reader names a list by the label that has it as its buddy, and reads its entry as the
+    // name: an empty-sized label gives it one without changing the design.
+    m_combo1->setAccessibleName("Tipo di esercizio");
+    auto* nomeLista = new QLabel("Tipo di esercizio", area);
+    nomeLista->setObjectName("Combo1Etichetta");
+    nomeLista->setGeometry(m_combo1->geometry().left(), m_combo1->geometry().top(), 0, 0);
+    nomeLista->setBuddy(m_combo1);
     // The system style would shade the list's colour away, and a style sheet here would make every repaint
     // add to the pixmap cache: the classic style draws it flat from the palette.
     QStyle* classico = QStyleFactory::create("Windows");
@@ -142,6 +150,7 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
 
     QPushButton* command9 = pulsante(area, "Command9", "E S C I", rettangolo(5025, 6375, 5610, 495),
                                      carattere("MS Sans Serif", 8.25, true), QColor(0xFFE0C0));
+    command9->setAccessibleName("Esci");
 
     QWidget::setTabOrder(command1, command3);
     QWidget::setTabOrder(command3, command2);
@@ -150,8 +159,11 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     QWidget::setTabOrder(m_combo1, command9);
 
     for (int i = 0; i < 4; ++i) {
-        auto* bottone =
-            area->findChild<QPushButton*>(testo(PresetIntervalli[static_cast<std::size_t>(i)].pulsante));
+        const PresetIntervallo& riga = PresetIntervalli[static_cast<std::size_t>(i)];
+        auto* bottone = area->findChild<QPushButton*>(testo(riga.pulsante));
+        // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will
+        // have.
+        bottone->setAccessibleDescription(testo(riga.TestoLivello));
         QObject::connect(bottone, &QPushButton::clicked, finestra.get(), [this, i] { CommandClick(i); });
     }
     QObject::connect(command9, &QPushButton::clicked, finestra.get(), [this] { Esci(); });

@@ -4,11 +4,13 @@
 #include "Programma.h"
 #include "PulsanteOpzione.h"
 #include "runtime/ImmaginiPng.h"
+#include "runtime/SenzaSpostamenti.h"
 #include "worksheet/GeneraOperazioni.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -104,9 +106,10 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     finestra->setObjectName("FrmStampa");
     finestra->setWindowTitle("STAMPA SCHEDE DELLE DIVISIONI");
     finestra->setWindowIcon(iconaProgramma());
+    senzaSpostamenti(*finestra);
     const QColor azzurro(0xC0C0FF);
-    coloraSfondo(*finestra, azzurro);
 
+    // The menu bar keeps the system's colours: only the client area is coloured.
     auto* menu = new QMenuBar(finestra.get());
     menu->setObjectName("menu");
     QAction* esci = menu->addAction("Esci");
@@ -132,6 +135,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
         m_lblOp[static_cast<std::size_t>(indice)] =
             etichetta(area, QString("LblOp(%1)").arg(indice), "", rettangolo(left, top, width, height),
                       courier, testoSistema, QColor(0xC0FFFF));
+        scriviCella(indice, QString());
     }
 
     const QFont sansSerif = carattere("MS Sans Serif", 8.25);
@@ -159,6 +163,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
                                             rettangolo(120, 210, 2655, 540), arial8, azzurro);
     m_cmdStampaAlunni = pulsante(frame3, "CmdStampaAlunni", "STAMPA SCHEDA ", rettangolo(120, 840, 2655, 540),
                                  arial8, azzurro);
+    m_cmdStampaAlunni->setAccessibleName("Stampa scheda alunni");
     m_cmdStampaAlunni->hide();
 
     QGroupBox* frame4 =
@@ -167,6 +172,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
                                              rettangolo(120, 210, 2655, 540), arial8, azzurro);
     m_cmdStampaDocenti = pulsante(frame4, "CmdStampaDocenti", "STAMPA SCHEDA",
                                   rettangolo(120, 840, 2655, 540), arial8, azzurro);
+    m_cmdStampaDocenti->setAccessibleName("Stampa scheda docenti");
     m_cmdStampaDocenti->hide();
 
     QPushButton* cmdRicomincia =
@@ -223,7 +229,12 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     QObject::connect(cmdRicomincia, &QPushButton::clicked, finestra.get(), [this] { CmdRicominciaClick(); });
     QObject::connect(command1, &QPushButton::clicked, finestra.get(), [this] { unload(); });
 
-    finestra->setFixedSize(finestra->sizeHint());
+    // On Wayland Qt's own title bar offers maximising whatever the flags, and weston ends a program whose
+    // window does not take the maximised size: there the window may grow, and is given its size back at once.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        finestra->setMinimumSize(finestra->sizeHint());
+    else
+        finestra->setFixedSize(finestra->sizeHint());
     opt10->setFocus();
     return finestra;
 }
@@ -239,16 +250,30 @@ void FrmStampa::Load()
     GeneraOperazioni();
 }
 
-void FrmStampa::Visualizza(const TabellaTesti& righe)
+void FrmStampa::scriviCella(int indice, const QString& testo)
+{
+    QLabel* cella = m_lblOp[static_cast<std::size_t>(indice)];
+    cella->setText(testo);
+    // A listener hears which exercise and item a cell holds, and that an empty one is empty.
+    const QString dove =
+        QString("Esercizio %1, operazione %2: ").arg((indice - 1) / 10 + 1).arg((indice - 1) % 10 + 1);
+    cella->setAccessibleName(dove + (testo.isEmpty() ? QString("vuota") : testo.simplified()));
+}
+
+void FrmStampa::svuotaGriglia()
 {
     for (int indice = 1; indice <= NumeroEtichette; ++indice)
-        m_lblOp[static_cast<std::size_t>(indice)]->clear();
+        scriviCella(indice, QString());
+}
+
+void FrmStampa::Visualizza(const TabellaTesti& righe)
+{
+    svuotaGriglia();
     int scarto = 0;
     for (int i = 1; i <= m_scheda.NumeroEsercizi; ++i) {
         for (int j = 1; j <= m_scheda.OperazioniPerEsercizio; ++j) {
             const std::string& riga = righe(i, j);
-            m_lblOp[static_cast<std::size_t>(scarto) + static_cast<std::size_t>(j)]->setText(
-                QString::fromStdString(riga));
+            scriviCella(scarto + j, QString::fromStdString(riga));
             m_scheda.RigaMostrata(i, j) = riga;
         }
         scarto = 10 * i;
@@ -259,8 +284,7 @@ void FrmStampa::CmdRicominciaClick()
 {
     m_cmdStampaAlunni->hide();
     m_cmdStampaDocenti->hide();
-    for (int indice = 1; indice <= NumeroEtichette; ++indice)
-        m_lblOp[static_cast<std::size_t>(indice)]->clear();
+    svuotaGriglia();
     GeneraOperazioni();
 }
 

@@ -5,6 +5,8 @@
 #include "runtime/Servizi.h"
 #include "worksheet/Scheda.h"
 
+#include <QString>
+
 #include <array>
 
 class Programma;
@@ -33,6 +35,9 @@ protected:
 
 private:
     void Visualizza(const TabellaTesti& righe);
+    // Set the text of LblOp(indice) and what a screen reader says of it.
+    void scriviCella(int indice, const QString& testo);
+    void svuotaGriglia();
     void CmdRicominciaClick();
     void GeneraOperazioni();
     void Chiudi();

@@ -15,12 +15,15 @@ frmSfondo::frmSfondo(FormLifecycle& finestre, Programma& programma) : QtForm(fin
 
 std::unique_ptr<QWidget> frmSfondo::buildWindow()
 {
-    auto finestra = std::make_unique<SfondoTintaUnita>(QColor(0xC0FFC0), Qt::Tool | Qt::FramelessWindowHint |
-                                                                             Qt::WindowStaysOnBottomHint |
-                                                                             Qt::WindowDoesNotAcceptFocus);
+    // A normal window, not a tool window: xfwm4 keeps a program's tool windows above its normal ones.
+    auto finestra = std::make_unique<SfondoTintaUnita>(
+        QColor(0xC0FFC0),
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
     finestra->setObjectName("frmSfondo");
     fuoriDallaBarra(*finestra);
     finestra->setWindowTitle("Form1");
+    // Never seen, but a screen reader lists it: the program's name, not the design's caption.
+    finestra->setAccessibleName("Spartix");
     finestra->setWindowIcon(iconaProgramma());
     finestra->setAttribute(Qt::WA_ShowWithoutActivating);
     finestra->setFocusPolicy(Qt::NoFocus);
@@ -30,8 +33,10 @@ std::unique_ptr<QWidget> frmSfondo::buildWindow()
 
 void frmSfondo::placeWindow(QWidget& finestra)
 {
+    // A Wayland compositor sizes a maximised window itself, and weston ends a program whose buffer has
+    // another size.
     const QScreen* schermo = QGuiApplication::primaryScreen();
-    if (schermo)
+    if (schermo && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         finestra.setGeometry(schermo->geometry());
     finestra.setWindowState(Qt::WindowMaximized);
 }

@@ -151,6 +151,22 @@ TEST_F(FormLifecycleTest, DisabledWindowTakesNoFocusAndIsNotActivatedByShow)
     EXPECT_TRUE(a.isActive());
 }
 
+TEST_F(FormLifecycleTest, ADisabledWindowThatTheSystemActivatesGivesTheActivationBack)
+{
+    b.activates = false;
+    b.show();
+    b.setEnabled(false);
+    a.show();
+    log.clear();
+    b.windowActivated();
+    EXPECT_EQ(log, (Log{"a.activate"})) << "no GotFocus, no Deactivate";
+    EXPECT_TRUE(a.isActive());
+    a.hide();
+    log.clear();
+    b.windowActivated();
+    EXPECT_TRUE(log.empty()) << "a hidden window is not brought back";
+}
+
 TEST_F(FormLifecycleTest, UnloadRunsQueryUnloadThenUnloadThenDiscards)
 {
     a.show();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -129,6 +130,44 @@ TEST_F(QtFormTest, ShowAfterUnloadBuildsANewWindow)
     ASSERT_NE(a.widget(), nullptr);
     EXPECT_NE(a.widget(), first);
     EXPECT_TRUE(a.widget()->isVisible());
+}
+
+struct Collocazione
+{
+    const char* caso;
+    QSize finestra;
+    QRect disponibile;
+    QPoint attesa;
+};
+
+class Placement : public ::testing::TestWithParam<Collocazione>
+{
+};
+
+TEST_P(Placement, CentredWhereItFitsAndItsTopLeftOnTheAreaWhereItDoesNot)
+{
+    const Collocazione caso = GetParam();
+    EXPECT_EQ(QtForm::placedInside(caso.finestra, caso.disponibile), caso.attesa);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Placement,
+    ::testing::Values(Collocazione{"fits", {800, 600}, {0, 0, 1280, 1024}, {240, 212}},
+                      Collocazione{"fitsBelowAPanel", {800, 600}, {0, 30, 1280, 994}, {240, 227}},
+                      // 1920 x 1080 at scale 2, a panel of 20 at the top: 960 x 530 available.
+                      Collocazione{"tooTall", {800, 600}, {0, 20, 960, 520}, {80, 20}},
+                      Collocazione{"tooWideAndTall", {1000, 600}, {0, 20, 960, 520}, {0, 20}},
+                      Collocazione{"secondScreen", {800, 600}, {1280, 0, 1280, 1024}, {1520, 212}}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+TEST_F(QtFormTest, AWindowDeletedFromOutsideIsUnloadedAsIfClosed)
+{
+    a.show();
+    delete a.widget();
+    EXPECT_FALSE(a.isLoaded());
+    EXPECT_EQ(a.queryUnloads, 1);
+    EXPECT_EQ(a.unloads, 1);
+    EXPECT_EQ(ends, 1);
 }
 
 } // namespace

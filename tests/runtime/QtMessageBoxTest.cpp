@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@ namespace {
 
 TEST(QtMessageBox, ShowsTheTextWithOneOkButtonAndNoIconUntilDismissed)
 {
-    QString testo;
+    QString testo, titolo;
     QMessageBox::Icon icona = QMessageBox::Warning;
     qsizetype pulsanti = 0;
     bool modale = false;
@@ -19,6 +21,7 @@ TEST(QtMessageBox, ShowsTheTextWithOneOkButtonAndNoIconUntilDismissed)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         testo = box->text();
+        titolo = box->windowTitle();
         icona = box->icon();
         pulsanti = box->buttons().size();
         modale = box->isModal();
@@ -27,10 +30,37 @@ TEST(QtMessageBox, ShowsTheTextWithOneOkButtonAndNoIconUntilDismissed)
     });
     QtMessageBox().show(" File mancante");
     EXPECT_EQ(testo, " File mancante");
+    EXPECT_EQ(titolo, "Spartix") << "the program's name as teachers know it";
     EXPECT_EQ(icona, QMessageBox::NoIcon);
     EXPECT_EQ(pulsanti, 1);
     EXPECT_TRUE(modale);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(QtMessageBox, GivesTheActiveWindowAndItsFocusBackOnceDismissed)
+{
+    // Frameless like the start window, whose focus window managers are slowest to give back.
+    QWidget finestra(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto* primo = new QPushButton("primo", &finestra);
+    auto* secondo = new QPushButton("secondo", &finestra);
+    secondo->move(0, 40);
+    finestra.resize(200, 100);
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    secondo->setFocus();
+    // Another window active while the box is up, as a window manager may leave it once the box is gone.
+    QWidget altra;
+    QTimer::singleShot(0, [&] {
+        altra.show();
+        altra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+        QApplication::activeModalWidget()->close();
+    });
+    QtMessageBox().show(" File mancante");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    EXPECT_EQ(QApplication::focusWidget(), secondo);
+    EXPECT_NE(QApplication::focusWidget(), primo);
 }
 
 } // namespace

@@ -48,6 +48,24 @@ void controllaCampioni(const QImage& immagine, const std::vector<Campione>& camp
 
 using Appearance = Finestre;
 
+// The menu bar is drawn in the system's colours and font, whatever the window's own colour.
+void menuDiSistema(QWidget* finestra, QColor coloreFinestra)
+{
+    auto* barra = finestra->findChild<QMenuBar*>("menu");
+    ASSERT_NE(barra, nullptr);
+    const QColor sistema = QApplication::palette(barra).color(QPalette::Window);
+    ASSERT_NE(sistema, coloreFinestra);
+    EXPECT_EQ(barra->palette().color(QPalette::Window), sistema);
+    EXPECT_EQ(barra->palette().color(QPalette::ButtonText),
+              QApplication::palette(barra).color(QPalette::ButtonText));
+    EXPECT_EQ(barra->font(), QApplication::font(barra));
+    const QImage immagine =
+        barra->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(barra->size());
+    controllaCampioni(
+        immagine,
+        {{"menu bar right of its items", {barra->width() - 10, barra->height() / 2}, sistema.rgb()}});
+}
+
 TEST_F(Appearance, BackdropAndStartWindowShowTheDesignsColoursWhereTheyBelong)
 {
     salva(sfondo(), "frmSfondo");
@@ -71,6 +89,7 @@ TEST_F(Appearance, BackdropAndStartWindowShowTheDesignsColoursWhereTheyBelong)
                           {"foot band (Label3)", {20, 512}, 0x80FFFF},
                           {"foot band (Label5 over Label3)", {640, 505}, 0x80FFFF},
                       });
+    menuDiSistema(inizio(), QColor(0xC0FFC0));
 }
 
 TEST_F(Appearance, SheetWindowShowsTheDesignsColoursAndAnEmptyCyanGrid)
@@ -111,6 +130,7 @@ TEST_F(Appearance, SheetWindowShowsTheDesignsColoursAndAnEmptyCyanGrid)
             scuri += qGray(piena.pixel(x, y)) < 100;
     EXPECT_GT(scuri, 20);
     controllaCampioni(piena, {{"cell right of its text", {prima.right() - 2, prima.top() + 2}, 0xC0FFFF}});
+    menuDiSistema(stampa(), QColor(0xC0C0FF));
 }
 
 TEST(Fonts, TheDesignsFacesResolveToTheirMetricCompatibleSubstitutes)

@@ -21,8 +21,10 @@ TEST_F(StartWindow, AfterStartUpTheBackdropIsBehindAndTheStartWindowIsActiveWith
     EXPECT_EQ(sfondo()->geometry(), QGuiApplication::primaryScreen()->geometry());
     const Qt::WindowFlags fondo = sfondo()->windowFlags();
     for (const Qt::WindowType flag :
-         {Qt::FramelessWindowHint, Qt::WindowStaysOnBottomHint, Qt::WindowDoesNotAcceptFocus, Qt::Tool})
+         {Qt::FramelessWindowHint, Qt::WindowStaysOnBottomHint, Qt::WindowDoesNotAcceptFocus})
         EXPECT_TRUE(fondo.testFlag(flag)) << flag;
+    // xfwm4 keeps a tool window of a program above its normal windows, the sheet window among them.
+    EXPECT_EQ(sfondo()->windowType(), Qt::Window);
     EXPECT_EQ(sfondo()->windowTitle(), "Form1");
 
     EXPECT_TRUE(inizio()->isVisible());

@@ -264,11 +264,26 @@ TEST_F(SheetWindow, PrintButtonsPrintWhatWasLastShown)
     EXPECT_TRUE(messaggi.testi.empty());
 }
 
+TEST_F(SheetWindow, AMinimisedMaximisedOrFullScreenSheetWindowIsGivenBackAtOnce)
+{
+    const QSize dimensione = stampa()->size();
+    for (const Qt::WindowState stato : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        stampa()->setWindowState(stato);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return stampa()->windowState() == Qt::WindowNoState; }, 2000))
+            << stato;
+        EXPECT_TRUE(stampa()->isVisible());
+        EXPECT_EQ(stampa()->size(), dimensione);
+    }
+    EXPECT_TRUE(programma->stampa().isActive());
+}
+
 enum class Chiusura
 {
     Esci,
     Menu,
-    CaselladiChiusura
+    CaselladiChiusura,
+    // The window destroyed by someone else, with no close request.
+    Distruzione
 };
 
 class ClosingTheSheet : public SheetWindow, public ::testing::WithParamInterface<Chiusura>
@@ -285,6 +300,9 @@ protected:
             break;
         case Chiusura::CaselladiChiusura:
             stampa()->close();
+            break;
+        case Chiusura::Distruzione:
+            delete stampa();
             break;
         }
     }
@@ -320,12 +338,13 @@ TEST_P(ClosingTheSheet, BringsBackTheStartWindowAndUnloadsTheSheetOnce)
 
 std::string nomeChiusura(const ::testing::TestParamInfo<Chiusura>& info)
 {
-    const char* nomi[] = {"Command1", "MnuEsci", "CasellaDiChiusura"};
+    const char* nomi[] = {"Command1", "MnuEsci", "CasellaDiChiusura", "DistruzioneEsterna"};
     return nomi[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Modi, ClosingTheSheet,
-                         ::testing::Values(Chiusura::Esci, Chiusura::Menu, Chiusura::CaselladiChiusura),
+                         ::testing::Values(Chiusura::Esci, Chiusura::Menu, Chiusura::CaselladiChiusura,
+                                           Chiusura::Distruzione),
                          nomeChiusura);
 
 TEST_F(SheetWindow, RigaMostrataSurvivesClosingAndReopeningUntilTheNextView)

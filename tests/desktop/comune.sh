@@ -1,0 +1,51 @@
+# Shared by the desktop tests: a private Xvfb on a free display, bounded polling, cleanup whatever happens.
+# Sourced; the caller sets `set -euo pipefail`.
+
+cartella=$(mktemp -d)
+processi=()
+chiudi_tutto() {
+  local i p
+  for ((i = ${#processi[@]} - 1; i >= 0; i--)); do
+    p=${processi[i]}
+    kill "$p" 2>/dev/null || continue
+    # A window manager may linger on its way out: five seconds, then it is killed.
+    for _ in $(seq 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
+  # A window manager may still be writing its settings there as it goes.
+  rm -rf "$cartella" 2>/dev/null || { sleep 0.2; rm -rf "$cartella"; } || true
+}
+trap chiudi_tutto EXIT
+
+fallisci() {
+  echo "FALLITO: $*" >&2
+  local registro
+  for registro in "$cartella"/*.log; do
+    [ -s "$registro" ] && { echo "--- $(basename "$registro")"; tail -n 20 "$registro"; } >&2
+  done
+  exit 1
+}
+
+# aspetta SECONDS DESCRIPTION COMMAND...: runs COMMAND every 50 ms until it succeeds, or fails the test.
+aspetta() {
+  local limite=$(($(date +%s%N) + $1 * 1000000000)) descrizione=$2
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    [ "$(date +%s%N)" -lt "$limite" ] || fallisci "$descrizione"
+    sleep 0.05
+  done
+}
+
+# avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY.
+avvia_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$cartella/display" >"$cartella/xvfb.log" 2>&1 &
+  processi+=($!)
+  aspetta 10 "Xvfb non parte" test -s "$cartella/display"
+  export DISPLAY=:$(cat "$cartella/display")
+}
+
+# The program's settings, caches and runtime folder stay in the test's own folder.
+export HOME=$cartella XDG_RUNTIME_DIR=$cartella/run XDG_CONFIG_HOME=$cartella/config
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY SESSION_MANAGER
