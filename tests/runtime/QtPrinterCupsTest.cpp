@@ -1,6 +1,7 @@
 #include "runtime/QtPrinter.h"
 
-#include "runtime/ConsegnaCups.h"
+#include "runtime/ConsegnaQt.h"
+#include "runtime/cups/ConsegnaCups.h"
 
 #include "CodaDiProva.h"
 #include "PaginaPdf.h"
@@ -80,6 +81,23 @@ TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
     EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
     EXPECT_TRUE(paginaIntera(pagina, testi, CodaDiProva::AreaPdfA4));
     EXPECT_EQ(temporanei(), temporaneiPrima);
+}
+
+// Where the program is built without CUPS, Qt's own print path takes the page to the default printer.
+TEST_F(QtPrinterCupsTest, QtsOwnPrintPathAlsoBringsThePageToTheDefaultQueue)
+{
+    preparaScheda(impostazioni, scheda, 12, 10, true);
+    QtPrinter stampante(std::make_unique<ConsegnaQt>());
+
+    stampa(stampante, true);
+
+    EXPECT_THAT(messaggi.testi, IsEmpty());
+    ASSERT_GT(coda.attendiStampa(), 0) << "the queue wrote nothing to " << coda.uscita();
+    const PaginaPdf pagina = leggiPdf(coda.uscita());
+    EXPECT_EQ(pagina.pagine, 1);
+    EXPECT_NEAR(pagina.larghezza, 595, 1);
+    EXPECT_NEAR(pagina.altezza, 842, 1);
+    EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
 }
 
 TEST_F(QtPrinterCupsTest, RefusedJobIsAFailureAndTheNextPrintIsWhole)
