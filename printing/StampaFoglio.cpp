@@ -106,6 +106,7 @@ void StampaFoglio::StampaScheda()
         m_stampante.print(m_impostazioni.TestoPiede);
         m_stampante.endDoc();
     } catch (...) {
+        // Deliberately no printing failure ends the program: all but the missing font give this message.
         // A half-printed page must not be continued by the next print.
         m_stampante.killDoc();
         m_messaggi.show(MessaggioStampa);

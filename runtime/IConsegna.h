@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPrinter>
 #include <QString>
 
 // Where a printed page goes: the paper it is to be drawn on, then the hand-over of the finished page.
@@ -12,6 +13,13 @@ public:
 
     // The paper and printable area of the next page; fails when the destination cannot take a page now.
     virtual QPageLayout carta() = 0;
+    // Points the printer the page is drawn on at its destination: by default that PDF file, which is then
+    // handed over.
+    virtual void indirizza(QPrinter& printer, const QString& filePdf)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(filePdf);
+    }
     // Hands over the PDF of one page drawn on the paper that carta() gave last; fails when it is not taken.
     virtual void consegna(const QString& filePdf) = 0;
 };

@@ -1,11 +1,20 @@
 // The entry point of the print module that StampanteDifferita loads at the first print.
 
-#include "runtime/ConsegnaCups.h"
 #include "runtime/QtPrinter.h"
+
+#ifdef SPARTIX_CUPS
+#include "runtime/cups/ConsegnaCups.h"
+using ConsegnaPredefinita = ConsegnaCups;
+#else
+#include "runtime/ConsegnaQt.h"
+using ConsegnaPredefinita = ConsegnaQt;
+#endif
+
+#include <QtGlobal>
 
 #include <memory>
 
-extern "C" __attribute__((visibility("default"))) IPrinter* spartixCreaStampante()
+extern "C" Q_DECL_EXPORT IPrinter* spartixCreaStampante()
 {
-    return new QtPrinter(std::make_unique<ConsegnaCups>());
+    return new QtPrinter(std::make_unique<ConsegnaPredefinita>());
 }

@@ -165,8 +165,7 @@ void QtPrinter::setAdattaAllaCarta(bool adatta)
 void QtPrinter::disegna(const std::vector<Testo>& testi, const QPageLayout& carta, const QString& file) const
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
+    m_consegna->indirizza(printer, file);
     printer.setDocName(QStringLiteral("Scheda Spartix"));
     printer.setCreator(QStringLiteral("Spartix"));
     printer.setPageLayout(carta);

@@ -56,7 +56,8 @@ private:
         QPointF twips; // the top-left corner of its line
     };
 
-    // Draws the texts on the paper into a PDF file; throws PrinterError when it cannot be written.
+    // Draws the texts on the paper where the delivery points (that PDF file unless it prints itself); throws
+    // PrinterError when it cannot be written.
     void disegna(const std::vector<Testo>& testi, const QPageLayout& carta, const QString& file) const;
     // The largest factor, at most 1, that brings every text's line box into the printable area.
     static double fattoreDiScala(const std::vector<Testo>& testi, QPrinter& printer);

@@ -16,8 +16,6 @@ protected:
     bool event(QEvent* evento) override;
 
 private:
-    void impostaSfondoNativo();
-
     QColor m_colore;
     bool m_dalServer;
 };

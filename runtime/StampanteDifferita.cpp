@@ -16,14 +16,15 @@ StampanteDifferita::StampanteDifferita(const QString& cartella) : m_cartella(QDi
 
 QString StampanteDifferita::nomeModulo()
 {
-    return QStringLiteral("libspartix_stampante.so");
+    return QStringLiteral("spartix_stampante");
 }
 
 IPrinter& StampanteDifferita::reale()
 {
     if (m_reale)
         return *m_reale;
-    // An absolute path, so that no library search path can bring in another module.
+    // An absolute path, so that no library search path can bring in another module; QLibrary adds the
+    // platform's prefix and suffix to the base name.
     // QLibrary leaves the module loaded when it goes, as the printer made from it needs.
     QLibrary modulo(QDir(m_cartella).filePath(nomeModulo()));
     auto fabbrica = reinterpret_cast<Fabbrica>(modulo.resolve("spartixCreaStampante"));

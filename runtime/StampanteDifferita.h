@@ -18,7 +18,7 @@ public:
     StampanteDifferita(const StampanteDifferita&) = delete;
     StampanteDifferita& operator=(const StampanteDifferita&) = delete;
 
-    // The module's file name, as the build and the install place it beside the program.
+    // The module's base name; the build and the install place it beside the program.
     static QString nomeModulo();
 
     int fontCount() override;

@@ -1,6 +1,7 @@
 #include "runtime/QtPrinter.h"
 
-#include "runtime/ConsegnaCups.h"
+#include "runtime/ConsegnaQt.h"
+#include "runtime/cups/ConsegnaCups.h"
 
 #include "CodaDiProva.h"
 #include "PaginaPdf.h"
@@ -64,22 +65,33 @@ protected:
     QStringList temporaneiPrima;
 };
 
+// Through libcups, and through Qt's own print path, which takes its place where the program is built
+// without CUPS.
 TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
 {
     preparaScheda(impostazioni, scheda, 12, 10, true);
-    QtPrinter stampante(std::make_unique<ConsegnaCups>());
+    for (const bool conCups : {true, false}) {
+        SCOPED_TRACE(conCups ? "ConsegnaCups" : "ConsegnaQt");
+        ASSERT_TRUE(coda.ripristina());
+        std::unique_ptr<IConsegna> consegna;
+        if (conCups)
+            consegna = std::make_unique<ConsegnaCups>();
+        else
+            consegna = std::make_unique<ConsegnaQt>();
+        QtPrinter stampante(std::move(consegna));
 
-    const auto testi = stampa(stampante, true);
+        const auto testi = stampa(stampante, true);
 
-    EXPECT_THAT(messaggi.testi, IsEmpty());
-    ASSERT_GT(coda.attendiStampa(), 0) << "the queue wrote nothing to " << coda.uscita();
-    const PaginaPdf pagina = leggiPdf(coda.uscita());
-    EXPECT_EQ(pagina.pagine, 1);
-    EXPECT_NEAR(pagina.larghezza, 595, 1);
-    EXPECT_NEAR(pagina.altezza, 842, 1);
-    EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
-    EXPECT_TRUE(paginaIntera(pagina, testi, CodaDiProva::AreaPdfA4));
-    EXPECT_EQ(temporanei(), temporaneiPrima);
+        EXPECT_THAT(messaggi.testi, IsEmpty());
+        ASSERT_GT(coda.attendiStampa(), 0) << "the queue wrote nothing to " << coda.uscita();
+        const PaginaPdf pagina = leggiPdf(coda.uscita());
+        EXPECT_EQ(pagina.pagine, 1);
+        EXPECT_NEAR(pagina.larghezza, 595, 1);
+        EXPECT_NEAR(pagina.altezza, 842, 1);
+        EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
+        EXPECT_TRUE(paginaIntera(pagina, testi, CodaDiProva::AreaPdfA4));
+        EXPECT_EQ(temporanei(), temporaneiPrima);
+    }
 }
 
 TEST_F(QtPrinterCupsTest, RefusedJobIsAFailureAndTheNextPrintIsWhole)

@@ -30,8 +30,8 @@ TEST(StampanteDifferita, WithoutItsModuleEveryRequestFailsWithAClearError)
     ASSERT_TRUE(vuota.isValid());
     // A module in the working folder is not the program's own: only the given folder counts.
     QTemporaryDir lavoro;
-    ASSERT_TRUE(QFile::copy(QDir(SPARTIX_CARTELLA_PROGRAMMA).filePath(StampanteDifferita::nomeModulo()),
-                            QDir(lavoro.path()).filePath(StampanteDifferita::nomeModulo())));
+    ASSERT_TRUE(QFile::copy(QDir(SPARTIX_CARTELLA_PROGRAMMA).filePath(SPARTIX_FILE_MODULO),
+                            QDir(lavoro.path()).filePath(SPARTIX_FILE_MODULO)));
     const QString prima = QDir::currentPath();
     QDir::setCurrent(lavoro.path());
 
