@@ -183,7 +183,7 @@ struct RigaFatta
     std::string_view alunniVista() const { return {caratteri.data(), alunni}; }
 };
 
-constexpr int Fattori = FattoreMassimo + 1;
+constexpr std::size_t Fattori = FattoreMassimo + 1;
 using RigheDelFoglio = std::array<std::array<RigaFatta, Fattori * Fattori>, IncognitaDivisore>;
 
 const RigheDelFoglio& righeDelFoglio()
@@ -192,14 +192,12 @@ const RigheDelFoglio& righeDelFoglio()
         const auto& numeri = numeriDelFoglio();
         RigheDelFoglio tabella;
         for (std::int16_t codice = IncognitaQuoto; codice <= IncognitaDivisore; ++codice)
-            for (int quoto = 0; quoto < Fattori; ++quoto)
-                for (int divisore = 0; divisore < Fattori; ++divisore) {
+            for (std::size_t quoto = 0; quoto < Fattori; ++quoto)
+                for (std::size_t divisore = 0; divisore < Fattori; ++divisore) {
                     Riga riga;
-                    riga.righe(codice, numeri[static_cast<std::size_t>(quoto * divisore)],
-                               numeri[static_cast<std::size_t>(divisore)],
-                               numeri[static_cast<std::size_t>(quoto)]);
-                    RigaFatta& fatta = tabella[static_cast<std::size_t>(codice - 1)]
-                                              [static_cast<std::size_t>(quoto * Fattori + divisore)];
+                    riga.righe(codice, numeri[quoto * divisore], numeri[divisore], numeri[quoto]);
+                    RigaFatta& fatta =
+                        tabella[static_cast<std::size_t>(codice - 1)][quoto * Fattori + divisore];
                     if (riga.docenti().size() > fatta.caratteri.size())
                         throw std::length_error("una riga del foglio di più di 24 caratteri");
                     riga.docenti().copy(fatta.caratteri.data(), riga.docenti().size());
@@ -282,8 +280,9 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 scrivi(scheda.Divisore(esercizio, elemento),
                        numeri[static_cast<std::size_t>(divisore)].vista());
                 scrivi(scheda.Quoto(esercizio, elemento), numeri[static_cast<std::size_t>(quoto)].vista());
-                const RigaFatta& fatta = righe[static_cast<std::size_t>(codice - 1)]
-                                              [static_cast<std::size_t>(quoto * Fattori + divisore)];
+                const RigaFatta& fatta =
+                    righe[static_cast<std::size_t>(codice - 1)]
+                         [static_cast<std::size_t>(quoto) * Fattori + static_cast<std::size_t>(divisore)];
                 scrivi(scheda.RigaAlunni(esercizio, elemento), fatta.alunniVista());
                 scrivi(scheda.RigaDocenti(esercizio, elemento), fatta.docenti());
                 continue;
