@@ -17,7 +17,7 @@ constexpr int FattoreMassimo = 19;
 
 int parteIntera(double valore)
 {
-    // floor in four instructions: truncate, then step down where truncation went up (below zero).
+    // floor, shorter than the compiler's own without SSE4.1: truncate, then step down below zero.
     const int troncato = static_cast<int>(valore);
     return troncato - static_cast<int>(static_cast<double>(troncato) > valore);
 }
@@ -171,8 +171,7 @@ private:
     std::size_t m_alunni = 0;
 };
 
-// Every line a sheet can draw, by code and by quotient and divisor from 0 to 19, with the length of its
-// pupils' part: an item then costs a look-up and five copies, not the building of its line.
+// A line of the table below with the length of its pupils' part.
 struct RigaFatta
 {
     std::array<char, 24> caratteri{};
@@ -184,6 +183,8 @@ struct RigaFatta
 };
 
 constexpr std::size_t Fattori = FattoreMassimo + 1;
+// Every line a sheet can draw, by code and by quotient and divisor from 0 to 19, made once: an item then
+// costs a look-up and five copies, not the building of its line.
 using RigheDelFoglio = std::array<std::array<RigaFatta, Fattori * Fattori>, IncognitaDivisore>;
 
 const RigheDelFoglio& righeDelFoglio()
@@ -210,7 +211,7 @@ const RigheDelFoglio& righeDelFoglio()
 }
 
 // The copy is two overlapping moves of a fixed size, chosen by the length: a given cell's texts all take
-// the same choice, where a call to memmove cost more than the draws of an item.
+// the same choice, where a call to memmove for each of a sheet's 600 copies was a fifth of its time.
 [[gnu::always_inline]] inline void scrivi(std::string& cella, std::string_view testo)
 {
     const std::size_t n = testo.size();
