@@ -6,7 +6,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -18,7 +17,9 @@ constexpr int FattoreMassimo = 19;
 
 int parteIntera(double valore)
 {
-    return static_cast<int>(std::floor(valore));
+    // floor, shorter than the compiler's own without SSE4.1: truncate, then step down below zero.
+    const int troncato = static_cast<int>(valore);
+    return troncato - static_cast<int>(static_cast<double>(troncato) > valore);
 }
 
 bool intervalloRaggiungibile(int minimo, int massimo)
@@ -170,11 +171,71 @@ private:
     std::size_t m_alunni = 0;
 };
 
-// A cell of the same length as its new text (most of them, from the second sheet on) takes just a copy.
-void scrivi(std::string& cella, std::string_view testo)
+// A line of the table below with the length of its pupils' part.
+struct RigaFatta
 {
-    cella.resize(testo.size());
-    testo.copy(cella.data(), testo.size());
+    std::array<char, 24> caratteri{};
+    std::uint8_t lunghezza = 0;
+    std::uint8_t alunni = 0;
+
+    std::string_view docenti() const { return {caratteri.data(), lunghezza}; }
+    std::string_view alunniVista() const { return {caratteri.data(), alunni}; }
+};
+
+constexpr std::size_t Fattori = FattoreMassimo + 1;
+// Every line a sheet can draw, by code and by quotient and divisor from 0 to 19, made once: an item then
+// costs a look-up and five copies, not the building of its line.
+using RigheDelFoglio = std::array<std::array<RigaFatta, Fattori * Fattori>, IncognitaDivisore>;
+
+const RigheDelFoglio& righeDelFoglio()
+{
+    static const auto righe = [] {
+        const auto& numeri = numeriDelFoglio();
+        RigheDelFoglio tabella;
+        for (std::int16_t codice = IncognitaQuoto; codice <= IncognitaDivisore; ++codice)
+            for (std::size_t quoto = 0; quoto < Fattori; ++quoto)
+                for (std::size_t divisore = 0; divisore < Fattori; ++divisore) {
+                    Riga riga;
+                    riga.righe(codice, numeri[quoto * divisore], numeri[divisore], numeri[quoto]);
+                    RigaFatta& fatta =
+                        tabella[static_cast<std::size_t>(codice - 1)][quoto * Fattori + divisore];
+                    if (riga.docenti().size() > fatta.caratteri.size())
+                        throw std::length_error("una riga del foglio di più di 24 caratteri");
+                    riga.docenti().copy(fatta.caratteri.data(), riga.docenti().size());
+                    fatta.lunghezza = static_cast<std::uint8_t>(riga.docenti().size());
+                    fatta.alunni = static_cast<std::uint8_t>(riga.alunni().size());
+                }
+        return tabella;
+    }();
+    return righe;
+}
+
+// The copy is two overlapping moves of a fixed size, chosen by the length: a given cell's texts all take
+// the same choice, where a call to memmove for each of a sheet's 600 copies was a fifth of its time.
+[[gnu::always_inline]] inline void scrivi(std::string& cella, std::string_view testo)
+{
+    const std::size_t n = testo.size();
+    if (cella.size() != n)
+        cella.resize(n);
+    char* const a = cella.data();
+    const char* const da = testo.data();
+    const auto due = [&](auto blocco) {
+        constexpr std::size_t passo = sizeof(blocco);
+        std::memcpy(a, da, passo);
+        std::memcpy(a + n - passo, da + n - passo, passo);
+    };
+    if (n > 32)
+        testo.copy(a, n);
+    else if (n >= 16)
+        due(std::array<char, 16>{});
+    else if (n >= 8)
+        due(std::uint64_t{});
+    else if (n >= 4)
+        due(std::uint32_t{});
+    else if (n >= 2)
+        due(std::uint16_t{});
+    else if (n == 1)
+        a[0] = da[0];
 }
 
 } // namespace
@@ -196,6 +257,9 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
 {
     verifica(imp);
     const auto& numeri = numeriDelFoglio();
+    const auto& righe = righeDelFoglio();
+    // One unsigned comparison for both bounds: the two that it replaces go either way about as often.
+    const auto ampiezza = static_cast<unsigned>(imp.NumeroMassimo - imp.NumeroMinimo);
     casuale.seed(orologio.secondsSinceMidnight());
     for (int esercizio = 1; esercizio <= Esercizi; ++esercizio) {
         for (int elemento = 1; elemento <= OperazioniPerEsercizio; ++elemento) {
@@ -206,7 +270,24 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 quoto = parteIntera(20 * casuale.next());
                 divisore = parteIntera(20 * casuale.next());
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
-            } while (prodotto > imp.NumeroMassimo || prodotto < imp.NumeroMinimo);
+            } while (static_cast<unsigned>(prodotto - imp.NumeroMinimo) > ampiezza);
+
+            const auto codice = static_cast<std::int16_t>(
+                imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
+            if (static_cast<unsigned>(quoto) < Fattori && static_cast<unsigned>(divisore) < Fattori &&
+                codice >= IncognitaQuoto && codice <= IncognitaDivisore) {
+                scrivi(scheda.Dividendo(esercizio, elemento),
+                       numeri[static_cast<std::size_t>(prodotto)].vista());
+                scrivi(scheda.Divisore(esercizio, elemento),
+                       numeri[static_cast<std::size_t>(divisore)].vista());
+                scrivi(scheda.Quoto(esercizio, elemento), numeri[static_cast<std::size_t>(quoto)].vista());
+                const RigaFatta& fatta =
+                    righe[static_cast<std::size_t>(codice - 1)]
+                         [static_cast<std::size_t>(quoto) * Fattori + static_cast<std::size_t>(divisore)];
+                scrivi(scheda.RigaAlunni(esercizio, elemento), fatta.alunniVista());
+                scrivi(scheda.RigaDocenti(esercizio, elemento), fatta.docenti());
+                continue;
+            }
 
             const Pezzo dividendo = testoDi(prodotto, numeri);
             const Pezzo divisoreTesto = testoDi(divisore, numeri);
@@ -214,9 +295,6 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
             scrivi(scheda.Dividendo(esercizio, elemento), dividendo.vista());
             scrivi(scheda.Divisore(esercizio, elemento), divisoreTesto.vista());
             scrivi(scheda.Quoto(esercizio, elemento), quotoTesto.vista());
-
-            const auto codice = static_cast<std::int16_t>(
-                imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
             Riga riga;
             riga.righe(codice, dividendo, divisoreTesto, quotoTesto);
             scrivi(scheda.RigaAlunni(esercizio, elemento), riga.alunni());

@@ -7,19 +7,7 @@ IndiceFuoriLimiti::IndiceFuoriLimiti(int esercizio, int elemento)
 {
 }
 
-std::size_t TabellaTesti::posizione(int esercizio, int elemento)
+void TabellaTesti::fuoriLimiti(int esercizio, int elemento)
 {
-    if (esercizio < 0 || esercizio > MassimoEsercizio || elemento < 0 || elemento > MassimoElemento)
-        throw IndiceFuoriLimiti(esercizio, elemento);
-    return static_cast<std::size_t>(esercizio) * (MassimoElemento + 1) + static_cast<std::size_t>(elemento);
-}
-
-std::string& TabellaTesti::operator()(int esercizio, int elemento)
-{
-    return m_celle[posizione(esercizio, elemento)];
-}
-
-const std::string& TabellaTesti::operator()(int esercizio, int elemento) const
-{
-    return m_celle[posizione(esercizio, elemento)];
+    throw IndiceFuoriLimiti(esercizio, elemento);
 }

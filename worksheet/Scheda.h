@@ -26,15 +26,27 @@ public:
     static constexpr int MassimoEsercizio = 30;
     static constexpr int MassimoElemento = 10;
 
-    std::string& operator()(int esercizio, int elemento);
-    const std::string& operator()(int esercizio, int elemento) const;
+    // Inline, so that a loop over known indices drops the checks; a sheet writes 600 cells.
+    std::string& operator()(int esercizio, int elemento) { return m_celle[posizione(esercizio, elemento)]; }
+    const std::string& operator()(int esercizio, int elemento) const
+    {
+        return m_celle[posizione(esercizio, elemento)];
+    }
 
     bool operator==(const TabellaTesti&) const = default;
 
 private:
-    static std::size_t posizione(int esercizio, int elemento);
+    static std::size_t posizione(int esercizio, int elemento)
+    {
+        if (esercizio < 0 || esercizio > MassimoEsercizio || elemento < 0 || elemento > MassimoElemento)
+            fuoriLimiti(esercizio, elemento);
+        return static_cast<std::size_t>(esercizio) * (MassimoElemento + 1) +
+               static_cast<std::size_t>(elemento);
+    }
+    [[noreturn]] static void fuoriLimiti(int esercizio, int elemento);
 
-    std::array<std::string, static_cast<std::size_t>((MassimoEsercizio + 1) * (MassimoElemento + 1))> m_celle{};
+    std::array<std::string, static_cast<std::size_t>((MassimoEsercizio + 1) * (MassimoElemento + 1))>
+        m_celle{};
 };
 
 // The worksheet of the sheet window: its counts, its print kind and six tables of texts.

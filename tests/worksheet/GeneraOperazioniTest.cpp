@@ -242,6 +242,13 @@ TEST_P(MoltiFogli, StayInsideTheirRangeAndTheirType)
                                                 : alunni[1] == '.'  ? IncognitaDividendo
                                                                     : IncognitaDivisore;
                     ASSERT_EQ(alunni.size(), codice == IncognitaQuoto ? 14u : 12u) << alunni;
+                    // Each line is the one of its own item's numbers, whatever table it is taken from.
+                    ASSERT_EQ(alunni, RigaAlunniPer(codice, scheda.Dividendo(e, j), scheda.Divisore(e, j),
+                                                    scheda.Quoto(e, j)));
+                    const std::string& risposta = codice == IncognitaQuoto       ? scheda.Quoto(e, j)
+                                                  : codice == IncognitaDividendo ? scheda.Dividendo(e, j)
+                                                                                 : scheda.Divisore(e, j);
+                    ASSERT_TRUE(docenti.ends_with(risposta + ")")) << docenti;
                     codici.insert(codice);
                 }
             }
