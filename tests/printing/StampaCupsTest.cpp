@@ -2,8 +2,8 @@
 
 #include "runtime/StampanteDifferita.h"
 #include "runtime/StdRandomSource.h"
-#include "tests/runtime/CodaDiProva.h"
-#include "tests/runtime/PaginaPdf.h"
+#include "tests/support/CodaDiProva.h"
+#include "tests/support/PaginaPdf.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/RecordingPrinter.h"
 #include "windows/Programma.h"
