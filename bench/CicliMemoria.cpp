@@ -2,10 +2,8 @@
 // each time, and prints the resident memory along the way: a long morning of use must not make it grow.
 
 #include "runtime/QtPrinter.h"
-#include "runtime/StdRandomSource.h"
 #include "runtime/SystemClock.h"
-#include "tests/support/FakeServices.h"
-#include "windows/Programma.h"
+#include "tests/support/ProgrammaDiProva.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,26 +46,21 @@ int main(int argc, char** argv)
     const int cicli = argc > 1 ? std::stoi(argv[1]) : 1000;
     const QString file =
         QDir::temp().filePath(QStringLiteral("spartix-cicli-%1.pdf").arg(app.applicationPid()));
-    StdRandomSource casuale;
-    SystemClock orologio;
-    RecordingMessageBox messaggi;
-    RecordingLauncher avvio;
-    QtPrinter stampante(file);
-    Programma programma(Servizi{casuale, orologio, messaggi, avvio, stampante}, [] {});
+    ProgrammaDiProva<QtPrinter, SystemClock> programma(file);
     programma.avvia();
 
     long dopo10 = 0;
     for (int ciclo = 1; ciclo <= cicli; ++ciclo) {
-        clicca(programma.inizio().widget(), "Command4");
-        QWidget* scheda = programma.stampa().widget();
+        clicca(programma.inizio(), "Command4");
+        QWidget* scheda = programma.stampa();
         clicca(scheda, "CmdSchedaAlunni");
         clicca(scheda, "CmdStampaAlunni");
         clicca(scheda, "CmdRicomincia");
         clicca(scheda, "Command1");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        if (!messaggi.testi.empty())
-            qFatal("la stampa ha mostrato: %s", messaggi.testi.front().c_str());
+        if (!programma.messaggi.testi.empty())
+            qFatal("la stampa ha mostrato: %s", programma.messaggi.testi.front().c_str());
         if (ciclo == 10 || ciclo % 100 == 0) {
             // Give freed pages back first, so what is left is what the program still holds.
             malloc_trim(0);

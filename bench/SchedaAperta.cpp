@@ -6,15 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-SchedaAperta::SchedaAperta(IPrinter& stampante, const char* intervallo)
+SchedaAperta::SchedaAperta(IPrinter& stampante, const char* intervallo) : prova(stampante)
 {
-    programma = std::make_unique<Programma>(Servizi{casuale, orologio, messaggi, avvio, stampante}, [] {});
-    programma->avvia();
-    auto* apri = programma->inizio().widget()->findChild<QPushButton*>(intervallo);
+    prova.avvia();
+    auto* apri = prova.inizio()->findChild<QPushButton*>(intervallo);
     if (!apri)
         qFatal("manca il pulsante %s", intervallo);
     apri->click();
-    finestra = programma->stampa().widget();
+    finestra = prova.stampa();
     if (!QTest::qWaitForWindowExposed(finestra))
         qFatal("la finestra della scheda non compare");
     area = finestra->findChild<QWidget*>("area");

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "runtime/StdRandomSource.h"
+#include "runtime/IPrinter.h"
 #include "runtime/SystemClock.h"
-#include "tests/support/FakeServices.h"
-#include "windows/Programma.h"
+#include "tests/support/ProgrammaDiProva.h"
 
-#include <memory>
-
-class IPrinter;
 class QPushButton;
 class QWidget;
 
@@ -22,11 +18,7 @@ struct SchedaAperta
     // The click until the window has repainted its client area.
     void cliccaERidisegna(QPushButton* pulsante) const;
 
-    StdRandomSource casuale;
-    SystemClock orologio;
-    RecordingMessageBox messaggi;
-    RecordingLauncher avvio;
-    std::unique_ptr<Programma> programma;
+    ProgrammaDiProva<IPrinter&, SystemClock> prova;
     QWidget* finestra = nullptr;
     QWidget* area = nullptr;
 };

@@ -54,8 +54,8 @@ void BM_Stampa12x10(benchmark::State& state)
         mostrata.stampa->click();
         QCoreApplication::sendPostedEvents();
     }
-    if (!mostrata.scheda.messaggi.testi.empty())
-        state.SkipWithError(mostrata.scheda.messaggi.testi.front().c_str());
+    if (!mostrata.scheda.prova.messaggi.testi.empty())
+        state.SkipWithError(mostrata.scheda.prova.messaggi.testi.front().c_str());
     state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(mostrata.file).size());
 }
 BENCHMARK(BM_Stampa12x10)->ArgName("adatta")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

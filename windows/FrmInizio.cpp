@@ -183,25 +183,13 @@ void FrmInizio::Load()
 
 void FrmInizio::CommandClick(int preset)
 {
-    const PresetIntervallo& riga = PresetIntervalli[static_cast<std::size_t>(preset)];
-    Impostazioni& impostazioni = m_programma.modulo().impostazioni;
-    impostazioni.NumeroMinimo = riga.NumeroMinimo;
-    impostazioni.NumeroMassimo = riga.NumeroMassimo;
-    impostazioni.TestoLivello = std::string(riga.TestoLivello);
+    applicaIntervallo(m_programma.modulo().impostazioni, PresetIntervalli[static_cast<std::size_t>(preset)]);
     ApriScheda();
 }
 
 void FrmInizio::ApriScheda()
 {
-    Impostazioni& impostazioni = m_programma.modulo().impostazioni;
-    const int posizione = m_combo1->currentIndex();
-    if (posizione >= 0 && posizione < static_cast<int>(TipiEsercizio.size())) {
-        const TipoEsercizio& tipo = TipiEsercizio[static_cast<std::size_t>(posizione)];
-        impostazioni.TipoMinimo = tipo.TipoMinimo;
-        impostazioni.TipoLimite = tipo.TipoLimite;
-        impostazioni.TestoConsegna = std::string(tipo.TestoConsegna);
-    }
-    impostazioni.TestoObiettivo = std::string(TestoObiettivoFisso);
+    applicaTipoEsercizio(m_programma.modulo().impostazioni, m_combo1->currentIndex());
     m_programma.stampa().load();
     m_programma.stampa().show();
 }

@@ -14,4 +14,6 @@ struct Impostazioni
     std::string TestoConsegna;
     std::string TestoObiettivo;
     std::string TestoPiede;
+
+    bool operator==(const Impostazioni&) const = default;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+struct Impostazioni;
+
 // One range button of the start window and what it writes.
 struct PresetIntervallo
 {
@@ -39,3 +41,10 @@ inline constexpr std::array<TipoEsercizio, 3> TipiEsercizio{{
 }};
 
 inline constexpr std::string_view TestoObiettivoFisso = "Saper eseguire attività partitive con i numeri";
+
+// What a range button writes before it opens the sheet.
+void applicaIntervallo(Impostazioni& impostazioni, const PresetIntervallo& intervallo);
+
+// What opening the sheet writes: the exercise type at that place of the list, when there is one (an empty list
+// has none and keeps the type there was), and the objective every sheet states.
+void applicaTipoEsercizio(Impostazioni& impostazioni, int posizione);

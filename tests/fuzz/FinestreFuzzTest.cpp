@@ -1,10 +1,7 @@
 // A long seeded run of random input on the real windows, checking after every action what the state must be.
 // SPARTIX_FUZZ_SEED and SPARTIX_FUZZ_PASSI choose another seed and length for a run by hand.
 
-#include "runtime/StdRandomSource.h"
-#include "tests/support/FakeServices.h"
-#include "tests/support/RecordingPrinter.h"
-#include "windows/Programma.h"
+#include "tests/support/ProgrammaDiProva.h"
 #include "worksheet/Preset.h"
 
 #include <QAbstractButton>
@@ -24,7 +21,6 @@
 #include <deque>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -129,7 +125,7 @@ struct Azione
     std::string descrizione;
 };
 
-class FuzzFinestre : public ::testing::Test
+class FuzzFinestre : public ::testing::Test, protected ProgrammaDiProva<RecordingPrinter, OrologioCheAvanza>
 {
 protected:
     void SetUp() override
@@ -144,18 +140,13 @@ protected:
     void TearDown() override
     {
         qApp->removeEventFilter(&m_fuoco);
-        m_programma.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        chiudi();
     }
 
     void nuovaEsecuzione()
     {
-        m_programma.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_fini = 0;
-        m_programma = std::make_unique<Programma>(
-            Servizi{m_casuale, m_orologio, m_messaggi, m_avvio, m_stampante}, [this] { ++m_fini; });
-        m_programma->avvia();
+        fini = 0;
+        avvia();
         ASSERT_TRUE(QTest::qWaitForWindowActive(inizio()));
         m_stato = Stato::Scelta;
         m_posizioneLista = 0;
@@ -163,10 +154,6 @@ protected:
         ++m_esecuzioni;
     }
 
-    QWidget* inizio() const { return m_programma->inizio().widget(); }
-    QWidget* stampa() const { return m_programma->stampa().widget(); }
-    Scheda& scheda() const { return m_programma->stampa().scheda(); }
-    Impostazioni& impostazioni() const { return m_programma->modulo().impostazioni; }
     QWidget* finestraAttiva() const { return m_stato == Stato::Scelta ? inizio() : stampa(); }
 
     int caso(int quanti) { return std::uniform_int_distribution<int>(0, quanti - 1)(m_caso); }
@@ -241,8 +228,8 @@ protected:
                 return a;
             a.tipo = Azione::Menu;
             a.voce = "mnuInfo";
-            m_avvio.fallisce = caso(2) == 0;
-            a.descrizione = std::string("? with ") + (m_avvio.fallisce ? "no program" : "the program");
+            avvio.fallisce = caso(2) == 0;
+            a.descrizione = std::string("? with ") + (avvio.fallisce ? "no program" : "the program");
         } else if (scelta < 92) {
             a.tipo = Azione::Menu;
             a.voce = "MnuEsci";
@@ -260,13 +247,13 @@ protected:
             a.descrizione = "print with " + nome(a.premuto);
         }
         if (a.premuto && eStampa(a.premuto->objectName())) {
-            m_stampante.fonts = caso(8) == 0 ? std::vector<std::string>{"Arial", "courier", "Courier Newer"}
-                                             : std::vector<std::string>{"Arial", "Courier New", "Courier"};
-            m_stampante.failAt =
+            stampante.fonts = caso(8) == 0 ? std::vector<std::string>{"Arial", "courier", "Courier Newer"}
+                                           : std::vector<std::string>{"Arial", "Courier New", "Courier"};
+            stampante.failAt =
                 caso(2) == 0 ? 0
                              : 1 + caso(3 * scheda().NumeroEsercizi * scheda().OperazioniPerEsercizio + 30);
-            a.descrizione += " (printer fails at " + std::to_string(m_stampante.failAt) + ", " +
-                             std::to_string(m_stampante.fonts.size()) + " fonts)";
+            a.descrizione += " (printer fails at " + std::to_string(stampante.failAt) + ", " +
+                             std::to_string(stampante.fonts.size()) + " fonts)";
         }
         return a;
     }
@@ -314,25 +301,25 @@ protected:
         const QString premuto = a.premuto ? a.premuto->objectName() : QString();
         const Scheda prima = scheda();
         const Impostazioni impostazioniPrima = impostazioni();
-        const std::size_t messaggiPrima = m_messaggi.testi.size();
-        const std::size_t avviatiPrima = m_avvio.avviati.size();
-        m_stampante.richieste.clear();
+        const std::size_t messaggiPrima = messaggi.testi.size();
+        const std::size_t avviatiPrima = avvio.avviati.size();
+        stampante.richieste.clear();
 
         consegna(a);
         if (::testing::Test::HasFatalFailure())
             return;
 
-        const std::vector<std::string> messaggi(m_messaggi.testi.begin() + static_cast<long>(messaggiPrima),
-                                                m_messaggi.testi.end());
+        const std::vector<std::string> mostrati(messaggi.testi.begin() + static_cast<long>(messaggiPrima),
+                                                messaggi.testi.end());
         if (a.tipo == Azione::Menu && a.voce == "mnuInfo") {
-            EXPECT_EQ(m_avvio.avviati.size(), avviatiPrima + 1);
-            EXPECT_EQ(messaggi, m_avvio.fallisce ? std::vector<std::string>{" File mancante"}
-                                                 : std::vector<std::string>{});
+            EXPECT_EQ(avvio.avviati.size(), avviatiPrima + 1);
+            EXPECT_EQ(mostrati, avvio.fallisce ? std::vector<std::string>{" File mancante"}
+                                               : std::vector<std::string>{});
         } else if (eStampa(premuto)) {
-            controllaStampa(premuto == "CmdStampaAlunni" ? 1 : 2, prima, impostazioniPrima, messaggi);
+            controllaStampa(premuto == "CmdStampaAlunni" ? 1 : 2, prima, impostazioniPrima, mostrati);
         } else {
-            EXPECT_TRUE(messaggi.empty()) << messaggi.front();
-            EXPECT_TRUE(m_stampante.richieste.empty()) << "only a print button prints";
+            EXPECT_TRUE(mostrati.empty()) << mostrati.front();
+            EXPECT_TRUE(stampante.richieste.empty()) << "only a print button prints";
         }
 
         modella(a, premuto, prima);
@@ -421,23 +408,23 @@ protected:
     }
 
     void controllaStampa(int tipo, const Scheda& prima, const Impostazioni& impostazioniPrima,
-                         const std::vector<std::string>& messaggi)
+                         const std::vector<std::string>& mostrati)
     {
         bool guasto = false;
-        for (const std::string& richiesta : m_stampante.richieste)
+        for (const std::string& richiesta : stampante.richieste)
             guasto = guasto || richiesta.front() == '!';
-        const bool senzaFont = !guasto && m_stampante.fonts.size() == 3 && m_stampante.fonts[1] == "courier";
+        const bool senzaFont = !guasto && stampante.fonts.size() == 3 && stampante.fonts[1] == "courier";
         std::vector<std::string> attesi;
         if (guasto)
             attesi.push_back(MessaggioStampa);
         else if (senzaFont)
             attesi.push_back(MessaggioFont);
-        EXPECT_EQ(messaggi, attesi) << "a print shows at most one message, and the right one";
-        ASSERT_FALSE(m_stampante.richieste.empty());
+        EXPECT_EQ(mostrati, attesi) << "a print shows at most one message, and the right one";
+        ASSERT_FALSE(stampante.richieste.empty());
         if (!guasto && !senzaFont) {
-            EXPECT_EQ(m_stampante.richieste.back(), "endDoc");
+            EXPECT_EQ(stampante.richieste.back(), "endDoc");
         }
-        EXPECT_FALSE(m_stampante.documentoAperto) << "a failed print left its document open";
+        EXPECT_FALSE(stampante.documentoAperto) << "a failed print left its document open";
 
         EXPECT_EQ(scheda().TipoStampa, tipo);
         EXPECT_EQ(scheda().RigaMostrata, prima.RigaMostrata);
@@ -454,15 +441,15 @@ protected:
 
     void controllaInvarianti()
     {
-        Programma& p = *m_programma;
+        Programma& p = programma();
         if (m_stato == Stato::Finito) {
-            EXPECT_EQ(m_fini, 1) << "the run ends exactly once";
+            EXPECT_EQ(fini, 1) << "the run ends exactly once";
             EXPECT_FALSE(p.sfondo().isLoaded());
             EXPECT_FALSE(p.inizio().isLoaded());
             EXPECT_FALSE(p.stampa().isLoaded());
             return;
         }
-        EXPECT_EQ(m_fini, 0) << "the program ended on its own";
+        EXPECT_EQ(fini, 0) << "the program ended on its own";
         ASSERT_TRUE(p.sfondo().isLoaded());
         EXPECT_TRUE(p.sfondo().isVisible());
         EXPECT_FALSE(p.sfondo().isEnabled());
@@ -521,14 +508,7 @@ protected:
     std::mt19937 m_caso;
     std::deque<std::string> m_ultime;
 
-    StdRandomSource m_casuale;
-    OrologioCheAvanza m_orologio;
-    RecordingMessageBox m_messaggi;
-    RecordingLauncher m_avvio;
-    RecordingPrinter m_stampante;
     OsservatoreFuoco m_fuoco;
-    std::unique_ptr<Programma> m_programma;
-    int m_fini = 0;
     int m_esecuzioni = 0;
 
     // The model.

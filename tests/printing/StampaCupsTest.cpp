@@ -1,12 +1,9 @@
 #include "printing/StampaFoglio.h"
 
 #include "runtime/StampanteDifferita.h"
-#include "runtime/StdRandomSource.h"
-#include "tests/runtime/CodaDiProva.h"
-#include "tests/runtime/PaginaPdf.h"
-#include "tests/support/FakeServices.h"
-#include "tests/support/RecordingPrinter.h"
-#include "windows/Programma.h"
+#include "tests/support/CodaDiProva.h"
+#include "tests/support/PaginaPdf.h"
+#include "tests/support/ProgrammaDiProva.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,18 +30,19 @@ namespace {
 
 const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzata.";
 
-// The program's windows on fake services, except the printer: the real one, on the private print server.
-class StampaCupsTest : public ::testing::Test
+// The program's windows on fake services, except the printer: the real one as the program has it (the print
+// module, loaded from beside the program at the first print), on the private print server.
+class StampaCupsTest : public ::testing::Test, protected ProgrammaDiProva<StampanteDifferita>
 {
 protected:
+    StampaCupsTest() : ProgrammaDiProva(SPARTIX_CARTELLA_PROGRAMMA) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(coda.ripristina());
-        programma =
-            std::make_unique<Programma>(Servizi{casuale, orologio, messaggi, avvio, stampante}, [] {});
-        programma->avvia();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(programma->inizio().widget()));
-        clicca(programma->inizio().widget(), "Command4");
+        avvia();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(inizio()));
+        clicca(inizio(), "Command4");
         ASSERT_NE(finestra(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(finestra()));
     }
@@ -53,13 +50,10 @@ protected:
     void TearDown() override
     {
         coda.riprendi();
-        programma.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        chiudi();
     }
 
-    QWidget* finestra() const { return programma->stampa().widget(); }
-    Scheda& scheda() const { return programma->stampa().scheda(); }
-    Impostazioni& impostazioni() const { return programma->modulo().impostazioni; }
+    QWidget* finestra() const { return stampa(); }
 
     static void clicca(QWidget* finestra, const char* nome)
     {
@@ -116,13 +110,6 @@ protected:
     }
 
     CodaDiProva coda;
-    StdRandomSource casuale;
-    FixedClock orologio;
-    RecordingMessageBox messaggi;
-    RecordingLauncher avvio;
-    // The printer as the program has it: the print module, loaded from beside the program at the first print.
-    StampanteDifferita stampante{SPARTIX_CARTELLA_PROGRAMMA};
-    std::unique_ptr<Programma> programma;
 };
 
 // The paper of a plain-text job that lp sends, without options, to the queue.

@@ -3,9 +3,9 @@
 #include "runtime/ConsegnaQt.h"
 #include "runtime/cups/ConsegnaCups.h"
 
-#include "CodaDiProva.h"
-#include "PaginaPdf.h"
-#include "SchedaDiProva.h"
+#include "tests/support/CodaDiProva.h"
+#include "tests/support/PaginaPdf.h"
+#include "tests/support/SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
 #include "tests/support/RecordingPrinter.h"
 

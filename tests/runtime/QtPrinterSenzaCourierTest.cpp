@@ -1,6 +1,6 @@
 #include "runtime/QtPrinter.h"
 
-#include "SchedaDiProva.h"
+#include "tests/support/SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
 
 #include <QFile>

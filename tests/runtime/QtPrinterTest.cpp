@@ -2,8 +2,8 @@
 
 #include "runtime/ConsegnaFile.h"
 
-#include "PaginaPdf.h"
-#include "SchedaDiProva.h"
+#include "tests/support/PaginaPdf.h"
+#include "tests/support/SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
 #include "tests/support/RecordingPrinter.h"
 

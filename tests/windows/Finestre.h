@@ -1,10 +1,7 @@
 #pragma once
 
-#include "runtime/StdRandomSource.h"
-#include "tests/support/FakeServices.h"
-#include "tests/support/RecordingPrinter.h"
+#include "tests/support/ProgrammaDiProva.h"
 #include "windows/Disegno.h"
-#include "windows/Programma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,31 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 // One run of the program on fake services, started in SetUp and ended in TearDown.
-class Finestre : public ::testing::Test
+class Finestre : public ::testing::Test, protected ProgrammaDiProva<>
 {
 protected:
     void SetUp() override
     {
-        programma = std::make_unique<Programma>(Servizi{casuale, orologio, messaggi, avvio, stampante},
-                                                [this] { ++fini; });
-        programma->avvia();
+        avvia();
         ASSERT_TRUE(QTest::qWaitForWindowActive(inizio()));
     }
 
-    void TearDown() override
-    {
-        programma.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QWidget* sfondo() const { return programma->sfondo().widget(); }
-    QWidget* inizio() const { return programma->inizio().widget(); }
-    QWidget* stampa() const { return programma->stampa().widget(); }
-    Impostazioni& impostazioni() const { return programma->modulo().impostazioni; }
-    Scheda& scheda() const { return programma->stampa().scheda(); }
+    void TearDown() override { chiudi(); }
 
     template <class T = QWidget> static T* controllo(QWidget* finestra, const QString& nome)
     {
@@ -76,12 +59,4 @@ protected:
         ASSERT_NE(stampa(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(stampa()));
     }
-
-    StdRandomSource casuale;
-    FixedClock orologio;
-    RecordingMessageBox messaggi;
-    RecordingLauncher avvio;
-    RecordingPrinter stampante;
-    std::unique_ptr<Programma> programma;
-    int fini = 0;
 };

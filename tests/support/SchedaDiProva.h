@@ -7,21 +7,14 @@
 #include "worksheet/Preset.h"
 #include "worksheet/Scheda.h"
 
-#include <string>
+#include <cstdint>
 
 // A drawn worksheet of the widest range and the mixed type, with N x M of one kind of line shown.
 inline void preparaScheda(Impostazioni& impostazioni, Scheda& scheda, int esercizi, int elementi,
                           bool docenti)
 {
-    const auto& intervallo = PresetIntervalli[3];
-    const auto& tipo = TipiEsercizio[2];
-    impostazioni.NumeroMinimo = intervallo.NumeroMinimo;
-    impostazioni.NumeroMassimo = intervallo.NumeroMassimo;
-    impostazioni.TestoLivello = std::string(intervallo.TestoLivello);
-    impostazioni.TipoMinimo = tipo.TipoMinimo;
-    impostazioni.TipoLimite = tipo.TipoLimite;
-    impostazioni.TestoConsegna = std::string(tipo.TestoConsegna);
-    impostazioni.TestoObiettivo = std::string(TestoObiettivoFisso);
+    applicaIntervallo(impostazioni, PresetIntervalli[3]);
+    applicaTipoEsercizio(impostazioni, 2);
     StdRandomSource casuale;
     GeneraOperazioni(impostazioni, scheda, casuale, FixedClock(43210.25));
     scheda.NumeroEsercizi = static_cast<std::int16_t>(esercizi);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "runtime/StdRandomSource.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/RecordingPrinter.h"
+#include "windows/Programma.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <memory>
+#include <utility>
+
+// The program on fake services, with the printer and the clock the user of it chooses: the recording printer
+// (told to fail when a test wants it to), a real printer on a file or a queue, or, as IPrinter&, one the
+// caller owns. The services outlive each run, so a new run finds them as the last one left them.
+template <class Stampante = RecordingPrinter, class Orologio = FixedClock> class ProgrammaDiProva
+{
+public:
+    // The arguments go to the printer.
+    template <class... Argomenti>
+    explicit ProgrammaDiProva(Argomenti&&... argomenti) : stampante(std::forward<Argomenti>(argomenti)...)
+    {
+    }
+
+    ProgrammaDiProva(const ProgrammaDiProva&) = delete;
+    ProgrammaDiProva& operator=(const ProgrammaDiProva&) = delete;
+    ~ProgrammaDiProva() { chiudi(); }
+
+    // Ends the run there is, if any, then starts a new one: the start window comes up.
+    void avvia()
+    {
+        chiudi();
+        m_programma = std::make_unique<Programma>(Servizi{casuale, orologio, messaggi, avvio, stampante},
+                                                  [this] { ++fini; });
+        m_programma->avvia();
+    }
+
+    // Ends the run there is, its windows destroyed, those deleted later included.
+    void chiudi()
+    {
+        m_programma.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Programma& programma() const { return *m_programma; }
+    QWidget* sfondo() const { return m_programma->sfondo().widget(); }
+    QWidget* inizio() const { return m_programma->inizio().widget(); }
+    QWidget* stampa() const { return m_programma->stampa().widget(); }
+    Impostazioni& impostazioni() const { return m_programma->modulo().impostazioni; }
+    Scheda& scheda() const { return m_programma->stampa().scheda(); }
+
+    Stampante stampante;
+    Orologio orologio;
+    StdRandomSource casuale;
+    RecordingMessageBox messaggi;
+    RecordingLauncher avvio;
+    // How many times a run has ended by itself, once it had no window loaded.
+    int fini = 0;
+
+private:
+    std::unique_ptr<Programma> m_programma;
+};
