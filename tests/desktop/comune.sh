@@ -37,12 +37,36 @@ aspetta() {
   done
 }
 
-# avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY.
+# avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY. Servers started at the
+# same moment may pick the same display and one of them then ends, so it must answer and live, or it is
+# started again.
 avvia_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$cartella/display" >"$cartella/xvfb.log" 2>&1 &
-  processi+=($!)
-  aspetta 10 "Xvfb non parte" test -s "$cartella/display"
-  export DISPLAY=:$(cat "$cartella/display")
+  local pid limite
+  for _ in 1 2 3; do
+    : >"$cartella/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$cartella/display" >>"$cartella/xvfb.log" 2>&1 &
+    pid=$!
+    processi+=("$pid")
+    limite=$(($(date +%s%N) + 10000000000))
+    while [ ! -s "$cartella/display" ] && kill -0 "$pid" 2>/dev/null && [ "$(date +%s%N)" -lt "$limite" ]; do
+      sleep 0.05
+    done
+    if [ -s "$cartella/display" ]; then
+      export DISPLAY=:$(cat "$cartella/display")
+      for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        if xdpyinfo >/dev/null 2>&1; then
+          sleep 0.2
+          kill -0 "$pid" 2>/dev/null && return 0
+          break
+        fi
+        sleep 0.05
+      done
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fallisci "Xvfb non parte"
 }
 
 # The program's settings, caches and runtime folder stay in the test's own folder.
