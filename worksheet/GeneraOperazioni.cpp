@@ -93,16 +93,7 @@ const NumeriDelFoglio& numeriDelFoglio()
     return numeri;
 }
 
-// From the table, or written out for a value outside it, which only a source beyond [0, 1) could give.
-Pezzo testoDi(int valore, const NumeriDelFoglio& numeri)
-{
-    if (valore < 0 || static_cast<std::size_t>(valore) >= numeri.size())
-        return pezzoNumero(valore);
-    return numeri[static_cast<std::size_t>(valore)];
-}
-
-// A line built in place from its pieces: a sheet writes 240 of them, and temporaries would cost more than
-// the draws.
+// A line built in place from its pieces, for the table of every line below and for a faulty source's values.
 class Riga
 {
 public:
@@ -274,31 +265,33 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
 
             const auto codice = static_cast<std::int16_t>(
                 imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
+            const auto voce = [&](std::string_view dividendo, std::string_view divisoreTesto,
+                                  std::string_view quotoTesto, std::string_view alunni,
+                                  std::string_view docenti) {
+                scrivi(scheda.Dividendo(esercizio, elemento), dividendo);
+                scrivi(scheda.Divisore(esercizio, elemento), divisoreTesto);
+                scrivi(scheda.Quoto(esercizio, elemento), quotoTesto);
+                scrivi(scheda.RigaAlunni(esercizio, elemento), alunni);
+                scrivi(scheda.RigaDocenti(esercizio, elemento), docenti);
+            };
             if (static_cast<unsigned>(quoto) < Fattori && static_cast<unsigned>(divisore) < Fattori &&
                 codice >= IncognitaQuoto && codice <= IncognitaDivisore) {
-                scrivi(scheda.Dividendo(esercizio, elemento),
-                       numeri[static_cast<std::size_t>(prodotto)].vista());
-                scrivi(scheda.Divisore(esercizio, elemento),
-                       numeri[static_cast<std::size_t>(divisore)].vista());
-                scrivi(scheda.Quoto(esercizio, elemento), numeri[static_cast<std::size_t>(quoto)].vista());
                 const RigaFatta& fatta =
                     righe[static_cast<std::size_t>(codice - 1)]
                          [static_cast<std::size_t>(quoto) * Fattori + static_cast<std::size_t>(divisore)];
-                scrivi(scheda.RigaAlunni(esercizio, elemento), fatta.alunniVista());
-                scrivi(scheda.RigaDocenti(esercizio, elemento), fatta.docenti());
-                continue;
+                voce(numeri[static_cast<std::size_t>(prodotto)].vista(),
+                     numeri[static_cast<std::size_t>(divisore)].vista(),
+                     numeri[static_cast<std::size_t>(quoto)].vista(), fatta.alunniVista(), fatta.docenti());
+            } else {
+                // Only a source beyond [0, 1) gets here: the item's texts are written out one by one.
+                const Pezzo dividendo = pezzoNumero(prodotto);
+                const Pezzo divisoreTesto = pezzoNumero(divisore);
+                const Pezzo quotoTesto = pezzoNumero(quoto);
+                Riga riga;
+                riga.righe(codice, dividendo, divisoreTesto, quotoTesto);
+                voce(dividendo.vista(), divisoreTesto.vista(), quotoTesto.vista(), riga.alunni(),
+                     riga.docenti());
             }
-
-            const Pezzo dividendo = testoDi(prodotto, numeri);
-            const Pezzo divisoreTesto = testoDi(divisore, numeri);
-            const Pezzo quotoTesto = testoDi(quoto, numeri);
-            scrivi(scheda.Dividendo(esercizio, elemento), dividendo.vista());
-            scrivi(scheda.Divisore(esercizio, elemento), divisoreTesto.vista());
-            scrivi(scheda.Quoto(esercizio, elemento), quotoTesto.vista());
-            Riga riga;
-            riga.righe(codice, dividendo, divisoreTesto, quotoTesto);
-            scrivi(scheda.RigaAlunni(esercizio, elemento), riga.alunni());
-            scrivi(scheda.RigaDocenti(esercizio, elemento), riga.docenti());
         }
     }
 }
