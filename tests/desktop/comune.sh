@@ -39,12 +39,13 @@ aspetta() {
 
 # avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY. Servers started at the
 # same moment may pick the same display and one of them then ends, so it must answer and live, or it is
-# started again.
+# started again. It never resets when its last client leaves, so the probe's own connection cannot make it
+# refuse the next one.
 avvia_xvfb() {
   local pid limite
   for _ in 1 2 3; do
     : >"$cartella/display"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$cartella/display" >>"$cartella/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$cartella/display" >>"$cartella/xvfb.log" 2>&1 &
     pid=$!
     processi+=("$pid")
     limite=$(($(date +%s%N) + 10000000000))
