@@ -17,9 +17,12 @@ constexpr int FattoreMassimo = 19;
 
 int parteIntera(double valore)
 {
-    // floor, shorter than the compiler's own without SSE4.1: truncate, then step down below zero.
+    // floor: a truncation for the values a sound source gives, so that the test that accepts an item waits
+    // on one conversion; only a value below zero takes the step down, on a branch that is never taken.
     const int troncato = static_cast<int>(valore);
-    return troncato - static_cast<int>(static_cast<double>(troncato) > valore);
+    if (valore < 0) [[unlikely]]
+        return troncato - static_cast<int>(static_cast<double>(troncato) > valore);
+    return troncato;
 }
 
 bool intervalloRaggiungibile(int minimo, int massimo)
