@@ -53,7 +53,7 @@ const Frase frasi[] = {
     {"LblIntervalli", "\"NUMERO DA 1 a 99\": dividendi da 1 a 99"},
 };
 
-TEST_F(FinestraInformazioniTest, MostraITestiLIconaEIlTitolo)
+TEST_F(FinestraInformazioniTest, ShowsItsTextsIconAndTitle)
 {
     EXPECT_EQ(m_finestra->windowTitle(), "Informazioni su Spartix");
     EXPECT_FALSE(m_finestra->windowIcon().isNull());
@@ -63,7 +63,7 @@ TEST_F(FinestraInformazioniTest, MostraITestiLIconaEIlTitolo)
             << f.etichetta << " non contiene: " << f.contiene;
 }
 
-TEST_F(FinestraInformazioniTest, ChiudiChiudeLaFinestra)
+TEST_F(FinestraInformazioniTest, ChiudiClosesTheWindow)
 {
     auto* chiudi = m_finestra->findChild<QPushButton*>("CmdChiudi");
     ASSERT_NE(chiudi, nullptr);
@@ -72,7 +72,7 @@ TEST_F(FinestraInformazioniTest, ChiudiChiudeLaFinestra)
     EXPECT_FALSE(m_finestra->isVisible());
 }
 
-TEST_F(FinestraInformazioniTest, LaCasellaDiChiusuraChiudeLaFinestra)
+TEST_F(FinestraInformazioniTest, TheCloseBoxClosesTheWindow)
 {
     m_finestra->windowHandle()->close();
     EXPECT_FALSE(m_finestra->isVisible());

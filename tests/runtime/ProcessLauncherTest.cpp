@@ -85,7 +85,7 @@ TEST_F(ProcessLauncherTest, RefusesWhatItCannotStartFromItsFolder)
     EXPECT_FALSE(QFile::exists(segno("non-eseguibile")));
 }
 
-TEST(ProcessLauncherCartella, DefaultsToTheFolderOfTheRunningExecutable)
+TEST(ProcessLauncherFolder, DefaultsToTheFolderOfTheRunningExecutable)
 {
     EXPECT_EQ(ProcessLauncher().cartella(), QCoreApplication::applicationDirPath());
 }

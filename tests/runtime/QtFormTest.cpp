@@ -151,7 +151,7 @@ TEST_P(Placement, CentredWhereItFitsAndItsTopLeftOnTheAreaWhereItDoesNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casi, Placement,
+    Cases, Placement,
     ::testing::Values(Collocazione{"fits", {800, 600}, {0, 0, 1280, 1024}, {240, 212}},
                       Collocazione{"fitsBelowAPanel", {800, 600}, {0, 30, 1280, 994}, {240, 227}},
                       // 1920 x 1080 at scale 2, a panel of 20 at the top: 960 x 530 available.

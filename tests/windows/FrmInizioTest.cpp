@@ -117,7 +117,7 @@ TEST_P(StartWindowKeys, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFoc
     EXPECT_EQ(impostazioni().TestoLivello, caso.livelloAtteso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasti, StartWindowKeys,
+INSTANTIATE_TEST_SUITE_P(Keys, StartWindowKeys,
                          ::testing::Values(Tasto{"Command1", Qt::Key_Return, "Numeri da 1 a 30"},
                                            Tasto{"Combo1", Qt::Key_Return, "Numeri da 1 a 30"},
                                            Tasto{"Combo1", Qt::Key_Enter, "Numeri da 1 a 30"},
@@ -204,7 +204,7 @@ TEST_P(RangeButton, WritesItsRangeAndOpensASheetInsideIt)
     EXPECT_LE(piuAlto, caso.massimo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pulsanti, RangeButton,
+INSTANTIATE_TEST_SUITE_P(Buttons, RangeButton,
                          ::testing::Values(Intervallo{"Command1", 1, 30, "Numeri da 1 a 30"},
                                            Intervallo{"Command2", 30, 60, "Numeri da 30 a 60"},
                                            Intervallo{"Command3", 60, 90, "Numeri da 60 a 90"},
@@ -251,11 +251,11 @@ TEST_P(EndOfTheProgram, UnloadsBothWindowsOnceAndEndsTheRun)
 
 std::string nomeChiusura(const ::testing::TestParamInfo<Chiusura>& info)
 {
-    const char* nomi[] = {"Command9", "MnuEsci", "RichiestaDiChiusura"};
+    const char* nomi[] = {"Command9", "MnuEsci", "CloseRequest"};
     return nomi[info.index];
 }
 
-INSTANTIATE_TEST_SUITE_P(Modi, EndOfTheProgram,
+INSTANTIATE_TEST_SUITE_P(Ways, EndOfTheProgram,
                          ::testing::Values(Chiusura::Pulsante, Chiusura::Menu, Chiusura::RichiestaDelSistema),
                          nomeChiusura);
 

@@ -338,11 +338,11 @@ TEST_P(ClosingTheSheet, BringsBackTheStartWindowAndUnloadsTheSheetOnce)
 
 std::string nomeChiusura(const ::testing::TestParamInfo<Chiusura>& info)
 {
-    const char* nomi[] = {"Command1", "MnuEsci", "CasellaDiChiusura", "DistruzioneEsterna"};
+    const char* nomi[] = {"Command1", "MnuEsci", "CloseBox", "DestroyedFromOutside"};
     return nomi[info.index];
 }
 
-INSTANTIATE_TEST_SUITE_P(Modi, ClosingTheSheet,
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheSheet,
                          ::testing::Values(Chiusura::Esci, Chiusura::Menu, Chiusura::CaselladiChiusura,
                                            Chiusura::Distruzione),
                          nomeChiusura);

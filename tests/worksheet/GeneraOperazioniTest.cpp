@@ -69,11 +69,11 @@ struct CasoLimite
     bool accettato;
 };
 
-class LimitiDelProdotto : public ::testing::TestWithParam<CasoLimite>
+class ProductBounds : public ::testing::TestWithParam<CasoLimite>
 {
 };
 
-TEST_P(LimitiDelProdotto, BoundsAreInclusive)
+TEST_P(ProductBounds, BoundsAreInclusive)
 {
     const CasoLimite& caso = GetParam();
     // The filler 3 x 3 = 9 lies inside every range used below except 30-60 and 60-90, which use 6 x 6 and 8
@@ -88,17 +88,17 @@ TEST_P(LimitiDelProdotto, BoundsAreInclusive)
     EXPECT_EQ(casuale.estrazioni, (caso.accettato ? 3u : 5u) + 119u * 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, LimitiDelProdotto,
-                         ::testing::Values(CasoLimite{"Minimo", 30, 60, 5, 6, true},
-                                           CasoLimite{"Massimo", 30, 60, 6, 10, true},
-                                           CasoLimite{"SottoIlMinimo", 30, 60, 7, 4, false},
-                                           CasoLimite{"SopraIlMassimo", 30, 60, 7, 9, false},
-                                           CasoLimite{"Novanta", 60, 90, 9, 10, true},
-                                           CasoLimite{"NovantUno", 60, 90, 7, 13, false},
-                                           CasoLimite{"NovantaNove", 1, 99, 9, 11, true},
-                                           CasoLimite{"Cento", 1, 99, 10, 10, false},
+INSTANTIATE_TEST_SUITE_P(Cases, ProductBounds,
+                         ::testing::Values(CasoLimite{"Minimum", 30, 60, 5, 6, true},
+                                           CasoLimite{"Maximum", 30, 60, 6, 10, true},
+                                           CasoLimite{"BelowTheMinimum", 30, 60, 7, 4, false},
+                                           CasoLimite{"AboveTheMaximum", 30, 60, 7, 9, false},
+                                           CasoLimite{"Ninety", 60, 90, 9, 10, true},
+                                           CasoLimite{"NinetyOne", 60, 90, 7, 13, false},
+                                           CasoLimite{"NinetyNine", 1, 99, 9, 11, true},
+                                           CasoLimite{"Hundred", 1, 99, 10, 10, false},
                                            CasoLimite{"Zero", 1, 30, 0, 7, false},
-                                           CasoLimite{"DivisoreZero", 1, 30, 7, 0, false}),
+                                           CasoLimite{"ZeroDivisor", 1, 30, 7, 0, false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 struct CasoCodice
@@ -108,11 +108,11 @@ struct CasoCodice
     std::int16_t codice;
 };
 
-class CodiceIncognita : public ::testing::TestWithParam<CasoCodice>
+class MissingTermCode : public ::testing::TestWithParam<CasoCodice>
 {
 };
 
-TEST_P(CodiceIncognita, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
+TEST_P(MissingTermCode, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
 {
     const CasoCodice& caso = GetParam();
     ScriptedRandom casuale({perFattore(3), perFattore(12), caso.r, perFattore(2)});
@@ -127,7 +127,7 @@ TEST_P(CodiceIncognita, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
     EXPECT_EQ(alunni, righe.at(caso.codice));
 }
 
-INSTANTIATE_TEST_SUITE_P(TreTipi, CodiceIncognita,
+INSTANTIATE_TEST_SUITE_P(ThreeTypes, MissingTermCode,
                          ::testing::Values(CasoCodice{1, 2, 0.0, 1}, CasoCodice{1, 2, 0.999, 1},
                                            CasoCodice{2, 4, 0.0, 2}, CasoCodice{2, 4, 0.49, 2},
                                            CasoCodice{2, 4, 0.5, 3}, CasoCodice{2, 4, 0.999, 3},
@@ -141,11 +141,11 @@ struct EsempioRighe
     const char *dividendo, *divisoreTesto, *quotoTesto, *alunni, *docenti;
 };
 
-class EsempiDiRighe : public ::testing::TestWithParam<EsempioRighe>
+class LineExamples : public ::testing::TestWithParam<EsempioRighe>
 {
 };
 
-TEST_P(EsempiDiRighe, MatchTheWorkedExamples)
+TEST_P(LineExamples, MatchTheWorkedExamples)
 {
     const EsempioRighe& e = GetParam();
     // With the span 1 to 4, a code c comes from r in [(c - 1) / 3, c / 3).
@@ -163,14 +163,14 @@ TEST_P(EsempiDiRighe, MatchTheWorkedExamples)
 
 // '*' stands for a blank, so the columns can be counted.
 INSTANTIATE_TEST_SUITE_P(
-    TreCodici, EsempiDiRighe,
+    ThreeCodes, LineExamples,
     ::testing::Values(EsempioRighe{1, 4, 2, "*8", "*2", "*4", "*8*:**2*=*****", "*8*:**2*=*****(*4)"},
                       EsempioRighe{2, 7, 6, "42", "*6", "*7", "*.*:**6*=**7", "*.*:**6*=**7**(42)"},
                       EsempioRighe{3, 3, 12, "36", "12", "*3", "36*:**.*=**3", "36*:**.*=**3**(12)"}));
 
 // The texts are built from pieces of fixed size: the widest number fits, a longer piece is refused, never
 // cut.
-TEST(Righe, TheWidestNumberFitsAndALongerPieceIsRefused)
+TEST(Lines, TheWidestNumberFitsAndALongerPieceIsRefused)
 {
     EXPECT_EQ(TestoNumero(std::numeric_limits<int>::min()), " -2147483648");
     EXPECT_EQ(TestoNumero(361), "361");
@@ -204,11 +204,11 @@ struct CasoIntervallo
     std::vector<int> maiPresenti;
 };
 
-class MoltiFogli : public ::testing::TestWithParam<CasoIntervallo>
+class ManySheets : public ::testing::TestWithParam<CasoIntervallo>
 {
 };
 
-TEST_P(MoltiFogli, StayInsideTheirRangeAndTheirType)
+TEST_P(ManySheets, StayInsideTheirRangeAndTheirType)
 {
     const CasoIntervallo& caso = GetParam();
     const PresetIntervallo& intervallo = PresetIntervalli[caso.preset];
@@ -276,7 +276,7 @@ std::vector<int> maiSotto99()
     return tutti;
 }
 
-INSTANTIATE_TEST_SUITE_P(QuattroIntervalli, MoltiFogli,
+INSTANTIATE_TEST_SUITE_P(FourRanges, ManySheets,
                          ::testing::Values(CasoIntervallo{0, 1, maiSotto30},
                                            CasoIntervallo{1, 2, maiTra30e60},
                                            CasoIntervallo{2, 4, maiTra60e90},
@@ -347,11 +347,11 @@ struct CasoNonValido
     int minimo, massimo, tipoMinimo, tipoLimite;
 };
 
-class ImpostazioniRifiutate : public ::testing::TestWithParam<CasoNonValido>
+class RefusedSettings : public ::testing::TestWithParam<CasoNonValido>
 {
 };
 
-TEST_P(ImpostazioniRifiutate, BeforeAnyDrawOrWrite)
+TEST_P(RefusedSettings, BeforeAnyDrawOrWrite)
 {
     const CasoNonValido& caso = GetParam();
     Scheda scheda;
@@ -368,14 +368,14 @@ TEST_P(ImpostazioniRifiutate, BeforeAnyDrawOrWrite)
     EXPECT_EQ(scheda.Dividendo, prima.Dividendo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, ImpostazioniRifiutate,
-                         ::testing::Values(CasoNonValido{"MinimoSopraMassimo", 60, 30, 1, 2},
-                                           CasoNonValido{"SopraTrecentoSessantuno", 362, 400, 1, 2},
-                                           CasoNonValido{"NessunProdotto", 23, 23, 1, 2},
-                                           CasoNonValido{"TuttoAZero", 0, 0, 0, 0},
-                                           CasoNonValido{"CodiceZero", 1, 30, 0, 1},
-                                           CasoNonValido{"CodiceQuattro", 1, 30, 1, 5},
-                                           CasoNonValido{"LimitiRovesciati", 1, 30, 1, 0}),
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSettings,
+                         ::testing::Values(CasoNonValido{"MinimumAboveMaximum", 60, 30, 1, 2},
+                                           CasoNonValido{"Above361", 362, 400, 1, 2},
+                                           CasoNonValido{"NoProduct", 23, 23, 1, 2},
+                                           CasoNonValido{"AllZero", 0, 0, 0, 0},
+                                           CasoNonValido{"CodeZero", 1, 30, 0, 1},
+                                           CasoNonValido{"CodeFour", 1, 30, 1, 5},
+                                           CasoNonValido{"ReversedBounds", 1, 30, 1, 0}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(GeneraOperazioni, AcceptsTheLargestProductAlone)

@@ -38,11 +38,11 @@ struct CasoTipo
     const char* TestoConsegna;
 };
 
-class TipoDellaLista : public ::testing::TestWithParam<CasoTipo>
+class ListPosition : public ::testing::TestWithParam<CasoTipo>
 {
 };
 
-TEST_P(TipoDellaLista, WritesTheTypeAtThatPlaceAndTheObjective)
+TEST_P(ListPosition, WritesTheTypeAtThatPlaceAndTheObjective)
 {
     const CasoTipo& caso = GetParam();
     Impostazioni impostazioni = scritte();
@@ -57,7 +57,7 @@ TEST_P(TipoDellaLista, WritesTheTypeAtThatPlaceAndTheObjective)
 
 // An empty list has no place: the type stays as it was, the objective is still written.
 INSTANTIATE_TEST_SUITE_P(
-    Posizioni, TipoDellaLista,
+    Positions, ListPosition,
     ::testing::Values(CasoTipo{0, 1, 2, "Calcola ed inserisci il quoto"},
                       CasoTipo{1, 2, 4, "Calcola ed inserisci  il dividendo o il divisore"},
                       CasoTipo{2, 1, 4, "Calcola ed inserisci il quoto, il dividendo o il divisore "},

@@ -12,11 +12,11 @@ struct Indici
     int elemento;
 };
 
-class IndiceFuoriTabella : public ::testing::TestWithParam<Indici>
+class IndexOutsideTheTable : public ::testing::TestWithParam<Indici>
 {
 };
 
-TEST_P(IndiceFuoriTabella, IsRefusedWithAnErrorNamingTheIndex)
+TEST_P(IndexOutsideTheTable, IsRefusedWithAnErrorNamingTheIndex)
 {
     TabellaTesti tabella;
     const auto [esercizio, elemento] = GetParam();
@@ -34,7 +34,7 @@ TEST_P(IndiceFuoriTabella, IsRefusedWithAnErrorNamingTheIndex)
     EXPECT_THROW((void)sola(esercizio, elemento), IndiceFuoriLimiti);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bordi, IndiceFuoriTabella,
+INSTANTIATE_TEST_SUITE_P(Edges, IndexOutsideTheTable,
                          ::testing::Values(Indici{-1, 0}, Indici{31, 5}, Indici{4, 11}, Indici{0, -1},
                                            Indici{40000, 3}));
 

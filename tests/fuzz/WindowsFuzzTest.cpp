@@ -125,7 +125,7 @@ struct Azione
     std::string descrizione;
 };
 
-class FuzzFinestre : public ::testing::Test, protected ProgrammaDiProva<RecordingPrinter, OrologioCheAvanza>
+class WindowsFuzz : public ::testing::Test, protected ProgrammaDiProva<RecordingPrinter, OrologioCheAvanza>
 {
 protected:
     void SetUp() override
@@ -346,12 +346,12 @@ protected:
                 m_stato = Stato::Finito;
             return;
         }
-        static const std::map<QString, std::pair<int FuzzFinestre::*, int>> conteggi{
-            {"Opt1", {&FuzzFinestre::m_n, 4}},
-            {"Opt2", {&FuzzFinestre::m_n, 8}},
-            {"Opt3", {&FuzzFinestre::m_n, 12}},
-            {"Opt5", {&FuzzFinestre::m_m, 5}},
-            {"Opt10", {&FuzzFinestre::m_m, 10}}};
+        static const std::map<QString, std::pair<int WindowsFuzz::*, int>> conteggi{
+            {"Opt1", {&WindowsFuzz::m_n, 4}},
+            {"Opt2", {&WindowsFuzz::m_n, 8}},
+            {"Opt3", {&WindowsFuzz::m_n, 12}},
+            {"Opt5", {&WindowsFuzz::m_m, 5}},
+            {"Opt10", {&WindowsFuzz::m_m, 10}}};
         if (const auto conteggio = conteggi.find(premuto); conteggio != conteggi.end()) {
             this->*(conteggio->second.first) = conteggio->second.second;
         } else if (premuto == "CmdSchedaAlunni" || premuto == "CmdSchedaDocenti") {
@@ -521,7 +521,7 @@ protected:
     Generate m_generate;
 };
 
-TEST_F(FuzzFinestre, EveryRuleOfTheWindowsHoldsUnderRandomInput)
+TEST_F(WindowsFuzz, EveryRuleOfTheWindowsHoldsUnderRandomInput)
 {
     for (m_passo = 1; m_passo <= m_passi; ++m_passo) {
         passo();

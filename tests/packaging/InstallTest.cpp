@@ -17,7 +17,7 @@ namespace {
 
 const QString nomeId = SPARTIX_ID;
 
-class InstallazioneTest : public ::testing::Test
+class InstallTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
     QTemporaryDir m_prefisso;
 };
 
-TEST_F(InstallazioneTest, IProgrammiStannoInsiemeNellaLoroCartellaEIlLanciatoreSulPath)
+TEST_F(InstallTest, TheProgramsShareTheirFolderAndTheLauncherIsOnPath)
 {
     QStringList eseguibili = {"bin/spartix", "lib/spartix/infosito.exe"};
     if (SPARTIX_CON_PROGRAMMA)
@@ -60,14 +60,14 @@ TEST_F(InstallazioneTest, IProgrammiStannoInsiemeNellaLoroCartellaEIlLanciatoreS
     EXPECT_FALSE(QFileInfo::exists(percorso("bin/infosito.exe")));
 }
 
-TEST_F(InstallazioneTest, IBinariNonHannoRpathESiColleganoSubito)
+TEST_F(InstallTest, BinariesHaveNoRpathAndBindNow)
 {
     const EsameBinari esame = esaminaBinari(percorso("lib/spartix"));
     EXPECT_EQ(esame.binari, binariAttesi());
     EXPECT_TRUE(esame.difetti.isEmpty()) << esame.difetti.join('\n').toStdString();
 }
 
-TEST_F(InstallazioneTest, LaVoceDelMenuPuntaAlLanciatoreEAlleIcone)
+TEST_F(InstallTest, TheMenuEntryPointsAtTheLauncherAndTheIcons)
 {
     auto voci = vociDesktop();
     EXPECT_EQ(voci["Type"], "Application");
@@ -99,11 +99,11 @@ void PrintTo(const Validatore& v, std::ostream* os)
     *os << v.programma;
 }
 
-class ValidatoreTest : public InstallazioneTest, public ::testing::WithParamInterface<Validatore>
+class ValidatorTest : public InstallTest, public ::testing::WithParamInterface<Validatore>
 {
 };
 
-TEST_P(ValidatoreTest, Approva)
+TEST_P(ValidatorTest, Approves)
 {
     const Validatore& v = GetParam();
     const Esito esito =
@@ -112,7 +112,7 @@ TEST_P(ValidatoreTest, Approva)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Validatori, ValidatoreTest,
+    Validators, ValidatorTest,
     ::testing::Values(
         Validatore{"desktop", "desktop-file-validate", {}, "share/applications/%1.desktop"},
         Validatore{"appstream", "appstreamcli", {"validate", "--no-net"}, "share/metainfo/%1.metainfo.xml"}),
@@ -137,12 +137,12 @@ QString attendiNote(const QString& file, const QString& riga, int attesaMs)
 
 // The installed program started from the PATH through its launcher, offscreen, with the probe working its
 // "?" menu; planted infosito.exe files wait in its working folder and first on the PATH.
-class MenuInfoTest : public InstallazioneTest
+class MenuInfoTest : public InstallTest
 {
 protected:
     void SetUp() override
     {
-        InstallazioneTest::SetUp();
+        InstallTest::SetUp();
         ASSERT_TRUE(m_lavoro.isValid());
         m_esiti = m_lavoro.filePath("esiti");
         m_segno = m_lavoro.filePath("avviato-il-piantato");
@@ -185,7 +185,7 @@ protected:
     QProcessEnvironment m_ambiente;
 };
 
-TEST_F(MenuInfoTest, AvviaLInfositoInstallatoCheMostraISuoiTestiESiChiude)
+TEST_F(MenuInfoTest, StartsTheInstalledInfoProgramThatShowsItsTextsAndCloses)
 {
     const QString noteProgramma = avviaProgramma();
     EXPECT_FALSE(noteProgramma.contains("messaggio:")) << noteProgramma.toStdString();
@@ -203,7 +203,7 @@ TEST_F(MenuInfoTest, AvviaLInfositoInstallatoCheMostraISuoiTestiESiChiude)
     EXPECT_FALSE(QFileInfo::exists(m_segno));
 }
 
-TEST_F(MenuInfoTest, SenzaLInfositoInstallatoDiceFileMancanteENonAvviaIPiantati)
+TEST_F(MenuInfoTest, WithoutTheInfoProgramSaysFileMancanteAndRunsNoPlantedCopy)
 {
     ASSERT_TRUE(QFile::remove(percorso("lib/spartix/infosito.exe")));
     const QStringList righe = avviaProgramma().split('\n');

@@ -32,10 +32,10 @@ const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzat
 
 // The program's windows on fake services, except the printer: the real one as the program has it (the print
 // module, loaded from beside the program at the first print), on the private print server.
-class StampaCupsTest : public ::testing::Test, protected ProgrammaDiProva<StampanteDifferita>
+class CupsPrintTest : public ::testing::Test, protected ProgrammaDiProva<StampanteDifferita>
 {
 protected:
-    StampaCupsTest() : ProgrammaDiProva(SPARTIX_CARTELLA_PROGRAMMA) {}
+    CupsPrintTest() : ProgrammaDiProva(SPARTIX_CARTELLA_PROGRAMMA) {}
 
     void SetUp() override
     {
@@ -140,12 +140,12 @@ void PrintTo(const Carta& carta, std::ostream* uscita)
     *uscita << carta.nome;
 }
 
-class StampaCupsPaperTest : public StampaCupsTest, public ::testing::WithParamInterface<Carta>
+class CupsPrintPaperTest : public CupsPrintTest, public ::testing::WithParamInterface<Carta>
 {
 };
 
 // The page comes out on the paper that lp gives a job without options on the same queue, and whole.
-TEST_P(StampaCupsPaperTest, PrintButtonPutsTheWholeSheetOnThePaperLpChooses)
+TEST_P(CupsPrintPaperTest, PrintButtonPutsTheWholeSheetOnThePaperLpChooses)
 {
     const auto& caso = GetParam();
     ASSERT_EQ(CodaDiProva::esegui(caso.preparazione), 0);
@@ -170,7 +170,7 @@ TEST_P(StampaCupsPaperTest, PrintButtonPutsTheWholeSheetOnThePaperLpChooses)
     EXPECT_TRUE(paginaIntera(pagina, testi, caso.area));
 }
 
-INSTANTIATE_TEST_SUITE_P(Queues, StampaCupsPaperTest,
+INSTANTIATE_TEST_SUITE_P(Queues, CupsPrintPaperTest,
                          ::testing::Values(Carta{"SetToA4WithLpadmin", "true", "Spartix", "scheda.pdf",
                                                  CodaDiProva::AreaPdfA4},
                                            Carta{"GenericPdfAtItsLetterDefault", "lpadmin -d Lettera",
@@ -195,12 +195,12 @@ void PrintTo(const CartaPostScript& carta, std::ostream* uscita)
     *uscita << carta.nome;
 }
 
-class StampaCupsPostScriptTest : public StampaCupsTest, public ::testing::WithParamInterface<CartaPostScript>
+class CupsPrintPostScriptTest : public CupsPrintTest, public ::testing::WithParamInterface<CartaPostScript>
 {
 };
 
 // After PostScript the words cannot be read back: the page count and where its ink lies must do.
-TEST_P(StampaCupsPostScriptTest, PrintButtonGivesOnePageWithItsInkFromTheNameLineToTheFooter)
+TEST_P(CupsPrintPostScriptTest, PrintButtonGivesOnePageWithItsInkFromTheNameLineToTheFooter)
 {
     const auto& caso = GetParam();
     ASSERT_EQ(CodaDiProva::esegui(std::string(caso.preparazione) + " && lpadmin -d PostScript"), 0);
@@ -235,14 +235,14 @@ TEST_P(StampaCupsPostScriptTest, PrintButtonGivesOnePageWithItsInkFromTheNameLin
     EXPECT_GT(alto - basso, 715);
 }
 
-INSTANTIATE_TEST_SUITE_P(Papers, StampaCupsPostScriptTest,
+INSTANTIATE_TEST_SUITE_P(Papers, CupsPrintPostScriptTest,
                          ::testing::Values(CartaPostScript{"A4", "true", {12, 832, 583, 10}},
                                            CartaPostScript{"Letter",
                                                            "lpadmin -p PostScript -o PageSize=Letter",
                                                            {12, 784, 600, 8}}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(StampaCupsTest, DriverlessQueueReceivesTheWholePage)
+TEST_F(CupsPrintTest, DriverlessQueueReceivesTheWholePage)
 {
     if (const std::string motivo = coda.everywhereMancante(); !motivo.empty())
         GTEST_SKIP() << motivo;
@@ -268,20 +268,20 @@ TEST_F(StampaCupsTest, DriverlessQueueReceivesTheWholePage)
     EXPECT_TRUE(paginaIntera(pagina, attesi(true), {18, 18, 594, 774}));
 }
 
-TEST_F(StampaCupsTest, RefusingQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)
+TEST_F(CupsPrintTest, RefusingQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)
 {
     ASSERT_EQ(CodaDiProva::esegui("cupsreject Spartix"), 0);
     stampaFallita("CmdStampaDocenti");
 }
 
-TEST_F(StampaCupsTest, StoppedQueueGivesThePrintProblemAndKeepsNoJob)
+TEST_F(CupsPrintTest, StoppedQueueGivesThePrintProblemAndKeepsNoJob)
 {
     ASSERT_EQ(CodaDiProva::esegui("cupsdisable Spartix"), 0);
     stampaFallita("CmdStampaDocenti");
     EXPECT_FALSE(CodaDiProva::haLavori()) << "a job waits on the stopped queue";
 }
 
-TEST_F(StampaCupsTest, ServerThatDoesNotAnswerGivesThePrintProblemWithinTenSeconds)
+TEST_F(CupsPrintTest, ServerThatDoesNotAnswerGivesThePrintProblemWithinTenSeconds)
 {
     ASSERT_TRUE(coda.sospendi());
     QElapsedTimer attesa;
@@ -292,7 +292,7 @@ TEST_F(StampaCupsTest, ServerThatDoesNotAnswerGivesThePrintProblemWithinTenSecon
     EXPECT_FALSE(CodaDiProva::haLavori());
 }
 
-TEST_F(StampaCupsTest, NoDefaultQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)
+TEST_F(CupsPrintTest, NoDefaultQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)
 {
     ASSERT_EQ(CodaDiProva::esegui("lpadmin -x Spartix"), 0);
     clicca(finestra(), "CmdSchedaAlunni"); // the pupils' button is shown by its own view button

@@ -30,11 +30,11 @@ void PrintTo(const Disegno& d, std::ostream* os)
     *os << d.percorso;
 }
 
-class RisorsaTest : public ::testing::TestWithParam<Disegno>
+class ResourceTest : public ::testing::TestWithParam<Disegno>
 {
 };
 
-TEST_P(RisorsaTest, SiCaricaConLaSuaMisura)
+TEST_P(ResourceTest, LoadsAtItsSize)
 {
     const QImage img(QString::fromUtf8(GetParam().percorso));
     ASSERT_FALSE(img.isNull()) << GetParam().percorso;
@@ -48,10 +48,10 @@ TEST_P(RisorsaTest, SiCaricaConLaSuaMisura)
     EXPECT_GE(colori.size(), 4u) << GetParam().percorso;
 }
 
-INSTANTIATE_TEST_SUITE_P(Disegni, RisorsaTest, ::testing::ValuesIn(disegni),
+INSTANTIATE_TEST_SUITE_P(Pictures, ResourceTest, ::testing::ValuesIn(disegni),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(Risorse, OgniFileDelleImmaginiSiCarica)
+TEST(Resources, EveryImageFileLoads)
 {
     int trovati = 0;
     QDirIterator it(":/immagini", QDir::Files, QDirIterator::Subdirectories);
@@ -64,7 +64,7 @@ TEST(Risorse, OgniFileDelleImmaginiSiCarica)
     EXPECT_GE(trovati, 2);
 }
 
-TEST(Risorse, LIconaPiccolaUsaSediciColori)
+TEST(Resources, TheSmallIconUsesSixteenColours)
 {
     const QImage icona(":/immagini/icona.png");
     ASSERT_EQ(icona.format(), QImage::Format_Indexed8);

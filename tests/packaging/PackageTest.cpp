@@ -15,7 +15,7 @@
 
 namespace {
 
-class PacchettoTest : public ::testing::Test
+class PackageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -71,7 +71,7 @@ QString pacchettoDi(const QString& file)
     return {};
 }
 
-TEST_F(PacchettoTest, ContieneIProgrammiIlLanciatoreLaVoceLeIconeEIMetadati)
+TEST_F(PackageTest, HoldsTheProgramsTheLauncherTheMenuEntryTheIconsAndTheMetadata)
 {
     const Esito elenco = esegui("dpkg-deb", {"-c", m_deb});
     ASSERT_EQ(elenco.codice, 0) << elenco.uscita.toStdString();
@@ -98,14 +98,14 @@ TEST_F(PacchettoTest, ContieneIProgrammiIlLanciatoreLaVoceLeIconeEIMetadati)
     EXPECT_EQ(file, attesi) << elenco.uscita.toStdString();
 }
 
-TEST_F(PacchettoTest, SiChiamaSpartixConLaVersioneDelProgramma)
+TEST_F(PackageTest, IsNamedSpartixWithTheProgramsVersion)
 {
     EXPECT_EQ(campo("Package"), "spartix");
     EXPECT_EQ(campo("Version"), SPARTIX_VERSIONE);
     EXPECT_EQ(campo("Architecture"), esegui("dpkg", {"--print-architecture"}).uscita.trimmed());
 }
 
-TEST_F(PacchettoTest, DipendeDaQuelloCheIProgrammiCaricanoEUsano)
+TEST_F(PackageTest, DependsOnWhatTheProgramsLoadAndUse)
 {
     const QSet<QString> dichiarate = dipendenze();
     // What no library list shows: the faces the screen and the printer ask for, and the print queue.
@@ -154,7 +154,7 @@ TEST_F(PacchettoTest, DipendeDaQuelloCheIProgrammiCaricanoEUsano)
     }
 }
 
-TEST_F(PacchettoTest, IBinariNonHannoRpathESiColleganoSubito)
+TEST_F(PackageTest, BinariesHaveNoRpathAndBindNow)
 {
     const EsameBinari esame = esaminaBinari(estratto() + "/usr/lib/spartix");
     EXPECT_EQ(esame.binari, binariAttesi());
@@ -163,7 +163,7 @@ TEST_F(PacchettoTest, IBinariNonHannoRpathESiColleganoSubito)
 
 // Every tag lintian can give, down to the pedantic and experimental ones, is mended or overridden with
 // its reason in the package's overrides.
-TEST_F(PacchettoTest, LintianNonTrovaNullaSenzaUnaRagione)
+TEST_F(PackageTest, LintianFindsNothingWithoutAReason)
 {
     const Esito lintian =
         esegui("lintian", {"--display-level", ">=pedantic", "--display-experimental", "--fail-on",
@@ -173,7 +173,7 @@ TEST_F(PacchettoTest, LintianNonTrovaNullaSenzaUnaRagione)
     EXPECT_FALSE(etichetta.match(lintian.uscita).hasMatch()) << lintian.uscita.toStdString();
 }
 
-TEST_F(PacchettoTest, IlChangelogApreConQuestaVersioneEIlManutentore)
+TEST_F(PackageTest, TheChangelogOpensWithThisVersionAndTheMaintainer)
 {
     const Esito changelog = esegui("gzip", {"-dc", estratto() + "/usr/share/doc/spartix/changelog.gz"});
     ASSERT_EQ(changelog.codice, 0) << changelog.uscita.toStdString();
@@ -197,13 +197,13 @@ void PrintTo(const Manuale& m, std::ostream* os)
     *os << m.file;
 }
 
-class ManualeTest : public PacchettoTest, public ::testing::WithParamInterface<Manuale>
+class ManualPageTest : public PackageTest, public ::testing::WithParamInterface<Manuale>
 {
 };
 
 // The page renders without groff's complaints, quotes the program's messages as they stand, blanks
 // included, and names only files that the package installs.
-TEST_P(ManualeTest, SiLeggeERiportaIMessaggiEIFileDelPacchetto)
+TEST_P(ManualPageTest, ReadsAndQuotesThePackagesMessagesAndFiles)
 {
     const Manuale& m = GetParam();
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -231,13 +231,13 @@ TEST_P(ManualeTest, SiLeggeERiportaIMessaggiEIFileDelPacchetto)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pagine, ManualeTest,
+    Pages, ManualPageTest,
     ::testing::Values(
-        Manuale{"italiano",
+        Manuale{"italian",
                 "usr/share/man/man1/spartix.1.gz",
                 {"NOME", "spartix - prepara e stampa schede di divisioni per la scuola primaria",
                  "non ha opzioni"}},
-        Manuale{"inglese",
+        Manuale{"english",
                 "usr/share/man/en/man1/spartix.1.gz",
                 {"NAME", "spartix - make and print worksheets of division facts", "takes no options"}}),
     [](const auto& info) { return std::string(info.param.lingua); });
