@@ -21,6 +21,7 @@
 #include <QStyleFactory>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -63,28 +64,13 @@ FrmInizio::FrmInizio(FormLifecycle& finestre, Programma& programma, Servizi serv
 
 std::unique_ptr<QWidget> FrmInizio::buildWindow()
 {
-    auto finestra = std::make_unique<QMainWindow>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    finestra->setObjectName("FrmInizio");
+    auto [finestra, menu, esci, area] =
+        telaio("FrmInizio", "     STAMPA SCHEDE", Qt::Tool | Qt::FramelessWindowHint, QColor(0xC0FFC0));
     fuoriDallaBarra(*finestra);
-    finestra->setWindowTitle("     STAMPA SCHEDE");
-    finestra->setWindowIcon(iconaProgramma());
-
-    // The menu bar keeps the system's colours: only the client area is coloured.
-    auto* menu = new QMenuBar(finestra.get());
-    menu->setObjectName("menu");
-    QAction* esci = menu->addAction("Esci");
-    esci->setObjectName("MnuEsci");
     QAction* info = menu->addAction("?");
     info->setObjectName("mnuInfo");
-    finestra->setMenuBar(menu);
     QObject::connect(esci, &QAction::triggered, finestra.get(), [this] { Esci(); });
     QObject::connect(info, &QAction::triggered, finestra.get(), [this] { mnuInfoClick(); });
-
-    auto* area = new QWidget(finestra.get());
-    area->setObjectName("area");
-    area->setFixedSize(pixel(11910), pixel(8340));
-    coloraSfondo(*area, QColor(0xC0FFC0));
-    finestra->setCentralWidget(area);
 
     // From the bottom of the stacking order up: each control is drawn over those made before it.
     auto* shape1 = new Forma(area, "Shape1", QColor(0x00C0C0), 2);
@@ -171,7 +157,7 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
 
     finestra->setFixedSize(finestra->sizeHint());
     command1->setFocus();
-    return finestra;
+    return std::move(finestra);
 }
 
 void FrmInizio::Load()

@@ -3,7 +3,6 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "PulsanteOpzione.h"
-#include "runtime/ImmaginiPng.h"
 #include "runtime/SenzaSpostamenti.h"
 #include "worksheet/GeneraOperazioni.h"
 
@@ -13,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include <functional>
@@ -100,28 +98,13 @@ std::array<int, 4> FrmStampa::posizioneLblOp(int indice)
 
 std::unique_ptr<QWidget> FrmStampa::buildWindow()
 {
-    auto finestra =
-        std::make_unique<QMainWindow>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    finestra->setObjectName("FrmStampa");
-    finestra->setWindowTitle("STAMPA SCHEDE DELLE DIVISIONI");
-    finestra->setWindowIcon(iconaProgramma());
-    senzaSpostamenti(*finestra);
     const QColor azzurro(0xC0C0FF);
-
-    // The menu bar keeps the system's colours: only the client area is coloured.
-    auto* menu = new QMenuBar(finestra.get());
-    menu->setObjectName("menu");
-    QAction* esci = menu->addAction("Esci");
-    esci->setObjectName("MnuEsci");
-    finestra->setMenuBar(menu);
+    auto [finestra, menu, esci, area] = telaio("FrmStampa", "STAMPA SCHEDE DELLE DIVISIONI",
+                                               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+                                               azzurro);
+    senzaSpostamenti(*finestra);
     QObject::connect(esci, &QAction::triggered, finestra.get(), [this] { Chiudi(); });
-
-    auto* area = new QWidget(finestra.get());
-    area->setObjectName("area");
-    area->setFixedSize(pixel(11910), pixel(8340));
-    coloraSfondo(*area, azzurro);
-    finestra->setCentralWidget(area);
 
     const QColor blu(0x0000C0);
     const QFont arial12 = carattere("Arial", 12);
@@ -236,7 +219,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     else
         finestra->setFixedSize(finestra->sizeHint());
     opt10->setFocus();
-    return finestra;
+    return std::move(finestra);
 }
 
 void FrmStampa::Load()
