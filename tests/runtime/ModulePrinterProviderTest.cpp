@@ -10,10 +10,20 @@
 
 namespace {
 
+// Whether the print module is mapped into this process.
+bool moduleLoaded()
+{
+    QFile maps("/proc/self/maps");
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly)) << "no map of the process to read";
+    return maps.readAll().contains(SPARTIX_FILE_MODULO);
+}
+
 TEST(ModulePrinterProvider, LoadsThePrintModuleFromTheProgramsFolderAtTheFirstRequest)
 {
     ModulePrinterProvider provider(SPARTIX_CARTELLA_PROGRAMMA);
+    EXPECT_FALSE(moduleLoaded()) << "the print stack is loaded before the first print";
     IPrinter& printer = provider.printer();
+    EXPECT_TRUE(moduleLoaded());
     EXPECT_EQ(&provider.printer(), &printer) << "one printer for the whole run";
     printer.killDoc(); // nothing printed yet: nothing to drop
     const int count = printer.fontCount();
