@@ -1,8 +1,8 @@
 #include "runtime/ImmaginiPng.h"
+#include "runtime/ModulePrinterProvider.h"
 #include "runtime/ProcessLauncher.h"
 #include "runtime/QtMessageBox.h"
 #include "runtime/Servizi.h"
-#include "runtime/StampanteDifferita.h"
 #include "runtime/StdRandomSource.h"
 #include "runtime/SystemClock.h"
 #include "windows/Programma.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     SystemClock orologio;
     QtMessageBox messaggi;
     ProcessLauncher avvio;
-    StampanteDifferita stampante;
+    ModulePrinterProvider stampante;
     Programma programma(Servizi{casuale, orologio, messaggi, avvio, stampante},
                         [] { QCoreApplication::quit(); });
     fontconfig.join();

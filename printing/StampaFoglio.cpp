@@ -1,7 +1,7 @@
 #include "StampaFoglio.h"
 
 #include "runtime/IMessageBox.h"
-#include "runtime/IPrinter.h"
+#include "runtime/IPrinterProvider.h"
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Scheda.h"
 
@@ -42,9 +42,9 @@ float riga(int esercizio, int elemento)
 
 } // namespace
 
-StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinter& stampante,
+StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& stampanti,
                            IMessageBox& messaggi)
-    : m_scheda(scheda), m_impostazioni(impostazioni), m_stampante(stampante), m_messaggi(messaggi)
+    : m_scheda(scheda), m_impostazioni(impostazioni), m_stampanti(stampanti), m_messaggi(messaggi)
 {
 }
 
@@ -64,63 +64,72 @@ void StampaFoglio::CmdStampaDocentiClick()
 
 void StampaFoglio::StampaScheda()
 {
+    IPrinter* stampante = nullptr;
     try {
-        const int numeroFont = m_stampante.fontCount();
-        if (numeroFont > std::numeric_limits<std::int16_t>::max())
-            throw PrinterError("la stampante dichiara troppi font: " + std::to_string(numeroFont));
-
-        std::string trovato;
-        for (std::int16_t indice = 0; indice < numeroFont; ++indice) {
-            const std::string nome = m_stampante.fontName(indice);
-            if (nome == "Courier" || nome == "Courier New") {
-                trovato = nome;
-                break;
-            }
-        }
-        if (trovato.empty()) {
-            m_messaggi.show(MessaggioFont);
-            return;
-        }
-
-        m_stampante.setFontName(trovato);
-        StampaIntestazione();
-
-        m_stampante.setFontSize(m_scheda.TipoStampa == 1 ? 12 : 10);
-        for (int esercizio = 1; esercizio <= m_scheda.NumeroEsercizi; ++esercizio) {
-            for (int elemento = 1; elemento <= m_scheda.OperazioniPerEsercizio; ++elemento) {
-                m_stampante.setCurrentX(colonna(esercizio));
-                m_stampante.setCurrentY(riga(esercizio, elemento));
-                m_stampante.print(m_scheda.RigaMostrata(esercizio, elemento));
-            }
-        }
-
-        m_stampante.setFontSize(8);
-        m_stampante.setCurrentX(MargineSinistro);
-        m_stampante.setCurrentY(15100);
-        m_stampante.print(m_impostazioni.TestoObiettivo);
-        m_stampante.setCurrentX(MargineSinistro);
-        m_stampante.setCurrentY(15300);
-        m_stampante.print(EtichettaLivello + m_impostazioni.TestoLivello);
-        m_stampante.setCurrentX(MargineSinistro);
-        m_stampante.setCurrentY(15500);
-        m_stampante.print(m_impostazioni.TestoPiede);
-        m_stampante.endDoc();
+        // A print module that cannot be loaded fails here, as any other printing failure.
+        stampante = &m_stampanti.printer();
+        stampaPagina(*stampante);
     } catch (...) {
         // Deliberately no printing failure ends the program: all but the missing font give this message.
         // A half-printed page must not be continued by the next print.
-        m_stampante.killDoc();
+        if (stampante)
+            stampante->killDoc();
         m_messaggi.show(MessaggioStampa);
     }
 }
 
-void StampaFoglio::StampaIntestazione()
+void StampaFoglio::stampaPagina(IPrinter& stampante)
 {
-    m_stampante.setCurrentX(MargineSinistro);
-    m_stampante.setCurrentY(1000);
-    m_stampante.setFontSize(14);
-    m_stampante.print("Cognome e nome:");
-    m_stampante.setCurrentX(MargineSinistro);
-    m_stampante.setCurrentY(1500);
-    m_stampante.setFontSize(12);
-    m_stampante.print(m_impostazioni.TestoConsegna);
+    const int numeroFont = stampante.fontCount();
+    if (numeroFont > std::numeric_limits<std::int16_t>::max())
+        throw PrinterError("la stampante dichiara troppi font: " + std::to_string(numeroFont));
+
+    std::string trovato;
+    for (std::int16_t indice = 0; indice < numeroFont; ++indice) {
+        const std::string nome = stampante.fontName(indice);
+        if (nome == "Courier" || nome == "Courier New") {
+            trovato = nome;
+            break;
+        }
+    }
+    if (trovato.empty()) {
+        m_messaggi.show(MessaggioFont);
+        return;
+    }
+
+    stampante.setFontName(trovato);
+    StampaIntestazione(stampante);
+
+    stampante.setFontSize(m_scheda.TipoStampa == 1 ? 12 : 10);
+    for (int esercizio = 1; esercizio <= m_scheda.NumeroEsercizi; ++esercizio) {
+        for (int elemento = 1; elemento <= m_scheda.OperazioniPerEsercizio; ++elemento) {
+            stampante.setCurrentX(colonna(esercizio));
+            stampante.setCurrentY(riga(esercizio, elemento));
+            stampante.print(m_scheda.RigaMostrata(esercizio, elemento));
+        }
+    }
+
+    stampante.setFontSize(8);
+    stampante.setCurrentX(MargineSinistro);
+    stampante.setCurrentY(15100);
+    stampante.print(m_impostazioni.TestoObiettivo);
+    stampante.setCurrentX(MargineSinistro);
+    stampante.setCurrentY(15300);
+    stampante.print(EtichettaLivello + m_impostazioni.TestoLivello);
+    stampante.setCurrentX(MargineSinistro);
+    stampante.setCurrentY(15500);
+    stampante.print(m_impostazioni.TestoPiede);
+    stampante.endDoc();
+}
+
+void StampaFoglio::StampaIntestazione(IPrinter& stampante)
+{
+    stampante.setCurrentX(MargineSinistro);
+    stampante.setCurrentY(1000);
+    stampante.setFontSize(14);
+    stampante.print("Cognome e nome:");
+    stampante.setCurrentX(MargineSinistro);
+    stampante.setCurrentY(1500);
+    stampante.setFontSize(12);
+    stampante.print(m_impostazioni.TestoConsegna);
 }

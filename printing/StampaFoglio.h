@@ -4,12 +4,14 @@ struct Impostazioni;
 struct Scheda;
 class IMessageBox;
 class IPrinter;
+class IPrinterProvider;
 
 // What the sheet window's two print buttons do: print the lines last shown, as one page.
 class StampaFoglio
 {
 public:
-    StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinter& stampante, IMessageBox& messaggi);
+    StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& stampanti,
+                 IMessageBox& messaggi);
 
     // Click of CmdStampaAlunni: the pupils' size. Shows a message on any failure; never throws.
     void CmdStampaAlunniClick();
@@ -18,10 +20,11 @@ public:
 
 private:
     void StampaScheda();
-    void StampaIntestazione();
+    void stampaPagina(IPrinter& stampante);
+    void StampaIntestazione(IPrinter& stampante);
 
     Scheda& m_scheda;
     Impostazioni& m_impostazioni;
-    IPrinter& m_stampante;
+    IPrinterProvider& m_stampanti;
     IMessageBox& m_messaggi;
 };

@@ -1,4 +1,4 @@
-// The entry point of the print module that StampanteDifferita loads at the first print.
+// The entry point of the print module that ModulePrinterProvider loads at the first print.
 
 #include "runtime/QtPrinter.h"
 

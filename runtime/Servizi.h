@@ -3,7 +3,7 @@
 class IClock;
 class ILauncher;
 class IMessageBox;
-class IPrinter;
+class IPrinterProvider;
 class IRandomSource;
 
 // The run-time services the windows are handed at construction; main() owns the real ones, tests fakes.
@@ -13,5 +13,6 @@ struct Servizi
     IClock& orologio;
     IMessageBox& messaggi;
     ILauncher& avvio;
-    IPrinter& stampante;
+    // Hands out the printer at the first print.
+    IPrinterProvider& stampante;
 };

@@ -1,8 +1,12 @@
 #include "Disegno.h"
 
 #include "PulsanteColorato.h"
+#include "runtime/ImmaginiPng.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -60,4 +64,27 @@ QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& 
     // Enter presses the button that has the focus, as on the system's own forms.
     button->setAutoDefault(true);
     return button;
+}
+
+Telaio telaio(const QString& nome, const QString& titolo, Qt::WindowFlags tipo, QColor sfondo)
+{
+    Telaio telaio{std::make_unique<QMainWindow>(nullptr, tipo), nullptr, nullptr, nullptr};
+    QMainWindow& finestra = *telaio.finestra;
+    finestra.setObjectName(nome);
+    finestra.setWindowTitle(titolo);
+    finestra.setWindowIcon(iconaProgramma());
+
+    // The menu bar keeps the system's colours: only the client area is coloured.
+    telaio.menu = new QMenuBar(&finestra);
+    telaio.menu->setObjectName("menu");
+    telaio.esci = telaio.menu->addAction("Esci");
+    telaio.esci->setObjectName("MnuEsci");
+    finestra.setMenuBar(telaio.menu);
+
+    telaio.area = new QWidget(&finestra);
+    telaio.area->setObjectName("area");
+    telaio.area->setFixedSize(pixel(11910), pixel(8340));
+    coloraSfondo(*telaio.area, sfondo);
+    finestra.setCentralWidget(telaio.area);
+    return telaio;
 }

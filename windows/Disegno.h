@@ -5,7 +5,12 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
+class QAction;
 class QLabel;
+class QMainWindow;
+class QMenuBar;
 class QPushButton;
 class QWidget;
 
@@ -33,3 +38,14 @@ QLabel* etichetta(QWidget* contenitore, const QString& nome, const QString& test
 // draws it.
 QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& testo, const QRect& posizione,
                       const QFont& font, QColor sfondo = QColor());
+
+// The frame of each window: the main window with its name, title and the program's icon, the menu bar with
+// "Esci" in the system's colours, and the client area of 11910 x 8340 twips in the window's colour.
+struct Telaio
+{
+    std::unique_ptr<QMainWindow> finestra;
+    QMenuBar* menu;
+    QAction* esci;
+    QWidget* area;
+};
+Telaio telaio(const QString& nome, const QString& titolo, Qt::WindowFlags tipo, QColor sfondo);

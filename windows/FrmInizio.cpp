@@ -20,7 +20,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <array>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -61,30 +63,32 @@ FrmInizio::FrmInizio(FormLifecycle& finestre, Programma& programma, Servizi serv
 {
 }
 
+// The controls whose clicks the window answers, as the design made them.
+struct FrmInizio::Comandi
+{
+    QAction* mnuEsci = nullptr;
+    QAction* mnuInfo = nullptr;
+    // The range buttons in the order of the presets, Command1 to Command4.
+    std::array<QPushButton*, 4> intervalli{};
+    QPushButton* command9 = nullptr;
+};
+
 std::unique_ptr<QWidget> FrmInizio::buildWindow()
 {
-    auto finestra = std::make_unique<QMainWindow>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    finestra->setObjectName("FrmInizio");
+    Comandi comandi;
+    std::unique_ptr<QMainWindow> finestra = disegna(comandi);
+    collega(*finestra, comandi);
+    return finestra;
+}
+
+std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
+{
+    auto [finestra, menu, esci, area] =
+        telaio("FrmInizio", "     STAMPA SCHEDE", Qt::Tool | Qt::FramelessWindowHint, QColor(0xC0FFC0));
     fuoriDallaBarra(*finestra);
-    finestra->setWindowTitle("     STAMPA SCHEDE");
-    finestra->setWindowIcon(iconaProgramma());
-
-    // The menu bar keeps the system's colours: only the client area is coloured.
-    auto* menu = new QMenuBar(finestra.get());
-    menu->setObjectName("menu");
-    QAction* esci = menu->addAction("Esci");
-    esci->setObjectName("MnuEsci");
-    QAction* info = menu->addAction("?");
-    info->setObjectName("mnuInfo");
-    finestra->setMenuBar(menu);
-    QObject::connect(esci, &QAction::triggered, finestra.get(), [this] { Esci(); });
-    QObject::connect(info, &QAction::triggered, finestra.get(), [this] { mnuInfoClick(); });
-
-    auto* area = new QWidget(finestra.get());
-    area->setObjectName("area");
-    area->setFixedSize(pixel(11910), pixel(8340));
-    coloraSfondo(*area, QColor(0xC0FFC0));
-    finestra->setCentralWidget(area);
+    comandi.mnuEsci = esci;
+    comandi.mnuInfo = menu->addAction("?");
+    comandi.mnuInfo->setObjectName("mnuInfo");
 
     // From the bottom of the stacking order up: each control is drawn over those made before it.
     auto* shape1 = new Forma(area, "Shape1", QColor(0x00C0C0), 2);
@@ -158,20 +162,30 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
     QWidget::setTabOrder(command4, m_combo1);
     QWidget::setTabOrder(m_combo1, command9);
 
-    for (int i = 0; i < 4; ++i) {
-        const PresetIntervallo& riga = PresetIntervalli[static_cast<std::size_t>(i)];
-        auto* bottone = area->findChild<QPushButton*>(testo(riga.pulsante));
+    for (std::size_t i = 0; i < comandi.intervalli.size(); ++i) {
+        const PresetIntervallo& riga = PresetIntervalli[i];
+        comandi.intervalli[i] = area->findChild<QPushButton*>(testo(riga.pulsante));
         // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will
         // have.
-        bottone->setAccessibleDescription(testo(riga.TestoLivello));
-        QObject::connect(bottone, &QPushButton::clicked, finestra.get(), [this, i] { CommandClick(i); });
+        comandi.intervalli[i]->setAccessibleDescription(testo(riga.TestoLivello));
     }
-    QObject::connect(command9, &QPushButton::clicked, finestra.get(), [this] { Esci(); });
-    finestra->installEventFilter(new TastoInvio(*command1, finestra.get()));
+    comandi.command9 = command9;
 
     finestra->setFixedSize(finestra->sizeHint());
     command1->setFocus();
-    return finestra;
+    return std::move(finestra);
+}
+
+void FrmInizio::collega(QMainWindow& finestra, const Comandi& comandi)
+{
+    QObject::connect(comandi.mnuEsci, &QAction::triggered, &finestra, [this] { Esci(); });
+    QObject::connect(comandi.mnuInfo, &QAction::triggered, &finestra, [this] { mnuInfoClick(); });
+    for (std::size_t i = 0; i < comandi.intervalli.size(); ++i)
+        QObject::connect(comandi.intervalli[i], &QPushButton::clicked, &finestra,
+                         [this, i] { CommandClick(static_cast<int>(i)); });
+    QObject::connect(comandi.command9, &QPushButton::clicked, &finestra, [this] { Esci(); });
+    // Enter that no button took presses Command1, the default button.
+    finestra.installEventFilter(new TastoInvio(*comandi.intervalli[0], &finestra));
 }
 
 void FrmInizio::Load()

@@ -5,6 +5,7 @@
 
 class Programma;
 class QComboBox;
+class QMainWindow;
 
 // The start window: the list of exercise types, the four range buttons, "E S C I" and the "?" menu.
 class FrmInizio : public QtForm
@@ -21,6 +22,12 @@ protected:
     void Deactivate() override;
 
 private:
+    struct Comandi;
+    // The controls as they look and stand, with their names, captions and tab order.
+    std::unique_ptr<QMainWindow> disegna(Comandi& comandi);
+    // What each click and key does: every handler of the window is connected here.
+    void collega(QMainWindow& finestra, const Comandi& comandi);
+
     void CommandClick(int preset);
     void ApriScheda();
     void Esci();

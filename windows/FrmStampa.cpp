@@ -3,7 +3,6 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "PulsanteOpzione.h"
-#include "runtime/ImmaginiPng.h"
 #include "runtime/SenzaSpostamenti.h"
 #include "worksheet/GeneraOperazioni.h"
 
@@ -13,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include <functional>
@@ -98,30 +96,38 @@ std::array<int, 4> FrmStampa::posizioneLblOp(int indice)
     return {sinistre[static_cast<std::size_t>(colonna)], top, 2145, height};
 }
 
+// The controls whose clicks the window answers, as the design made them; the print buttons are members.
+struct FrmStampa::Comandi
+{
+    QAction* mnuEsci = nullptr;
+    QRadioButton* opt1 = nullptr;
+    QRadioButton* opt2 = nullptr;
+    QRadioButton* opt3 = nullptr;
+    QRadioButton* opt5 = nullptr;
+    QRadioButton* opt10 = nullptr;
+    QPushButton* cmdSchedaAlunni = nullptr;
+    QPushButton* cmdSchedaDocenti = nullptr;
+    QPushButton* cmdRicomincia = nullptr;
+    QPushButton* command1 = nullptr;
+};
+
 std::unique_ptr<QWidget> FrmStampa::buildWindow()
 {
-    auto finestra =
-        std::make_unique<QMainWindow>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    finestra->setObjectName("FrmStampa");
-    finestra->setWindowTitle("STAMPA SCHEDE DELLE DIVISIONI");
-    finestra->setWindowIcon(iconaProgramma());
-    senzaSpostamenti(*finestra);
+    Comandi comandi;
+    std::unique_ptr<QMainWindow> finestra = disegna(comandi);
+    collega(*finestra, comandi);
+    return finestra;
+}
+
+std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
+{
     const QColor azzurro(0xC0C0FF);
-
-    // The menu bar keeps the system's colours: only the client area is coloured.
-    auto* menu = new QMenuBar(finestra.get());
-    menu->setObjectName("menu");
-    QAction* esci = menu->addAction("Esci");
-    esci->setObjectName("MnuEsci");
-    finestra->setMenuBar(menu);
-    QObject::connect(esci, &QAction::triggered, finestra.get(), [this] { Chiudi(); });
-
-    auto* area = new QWidget(finestra.get());
-    area->setObjectName("area");
-    area->setFixedSize(pixel(11910), pixel(8340));
-    coloraSfondo(*area, azzurro);
-    finestra->setCentralWidget(area);
+    auto [finestra, menu, esci, area] = telaio("FrmStampa", "STAMPA SCHEDE DELLE DIVISIONI",
+                                               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+                                               azzurro);
+    senzaSpostamenti(*finestra);
+    comandi.mnuEsci = esci;
 
     const QColor blu(0x0000C0);
     const QFont arial12 = carattere("Arial", 12);
@@ -195,39 +201,15 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     for (std::size_t i = 1; i < ordine.size(); ++i)
         QWidget::setTabOrder(ordine[i - 1], ordine[i]);
 
-    const std::vector<QRadioButton*> esercizi{opt1, opt2, opt3};
-    const std::vector<QRadioButton*> operazioni{opt5, opt10};
-    soloLaSceltaDalTasto(esercizi);
-    soloLaSceltaDalTasto(operazioni);
-    for (const auto& scelta : {std::pair{opt1, 4}, std::pair{opt2, 8}, std::pair{opt3, 12}}) {
-        const auto n = static_cast<std::int16_t>(scelta.second);
-        QObject::connect(scelta.first, &QRadioButton::clicked, finestra.get(),
-                         [this, n] { m_scheda.NumeroEsercizi = n; });
-        QObject::connect(scelta.first, &QRadioButton::toggled, finestra.get(),
-                         [esercizi] { soloLaSceltaDalTasto(esercizi); });
-    }
-    for (const auto& scelta : {std::pair{opt5, 5}, std::pair{opt10, 10}}) {
-        const auto m = static_cast<std::int16_t>(scelta.second);
-        QObject::connect(scelta.first, &QRadioButton::clicked, finestra.get(),
-                         [this, m] { m_scheda.OperazioniPerEsercizio = m; });
-        QObject::connect(scelta.first, &QRadioButton::toggled, finestra.get(),
-                         [operazioni] { soloLaSceltaDalTasto(operazioni); });
-    }
-
-    QObject::connect(cmdSchedaAlunni, &QPushButton::clicked, finestra.get(),
-                     [this] { Visualizza(m_scheda.RigaAlunni); });
-    QObject::connect(cmdSchedaDocenti, &QPushButton::clicked, finestra.get(),
-                     [this] { Visualizza(m_scheda.RigaDocenti); });
-    cmdSchedaAlunni->installEventFilter(
-        new AllaPresaDelFuoco(cmdSchedaAlunni, [this] { m_cmdStampaAlunni->show(); }));
-    cmdSchedaDocenti->installEventFilter(
-        new AllaPresaDelFuoco(cmdSchedaDocenti, [this] { m_cmdStampaDocenti->show(); }));
-    QObject::connect(m_cmdStampaAlunni, &QPushButton::clicked, finestra.get(),
-                     [this] { m_stampaFoglio.CmdStampaAlunniClick(); });
-    QObject::connect(m_cmdStampaDocenti, &QPushButton::clicked, finestra.get(),
-                     [this] { m_stampaFoglio.CmdStampaDocentiClick(); });
-    QObject::connect(cmdRicomincia, &QPushButton::clicked, finestra.get(), [this] { CmdRicominciaClick(); });
-    QObject::connect(command1, &QPushButton::clicked, finestra.get(), [this] { unload(); });
+    comandi.opt1 = opt1;
+    comandi.opt2 = opt2;
+    comandi.opt3 = opt3;
+    comandi.opt5 = opt5;
+    comandi.opt10 = opt10;
+    comandi.cmdSchedaAlunni = cmdSchedaAlunni;
+    comandi.cmdSchedaDocenti = cmdSchedaDocenti;
+    comandi.cmdRicomincia = cmdRicomincia;
+    comandi.command1 = command1;
 
     // On Wayland Qt's own title bar offers maximising whatever the flags, and weston ends a program whose
     // window does not take the maximised size: there the window may grow, and is given its size back at once.
@@ -236,7 +218,48 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     else
         finestra->setFixedSize(finestra->sizeHint());
     opt10->setFocus();
-    return finestra;
+    return std::move(finestra);
+}
+
+void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
+{
+    QObject::connect(comandi.mnuEsci, &QAction::triggered, &finestra, [this] { Chiudi(); });
+    const std::vector<QRadioButton*> esercizi{comandi.opt1, comandi.opt2, comandi.opt3};
+    const std::vector<QRadioButton*> operazioni{comandi.opt5, comandi.opt10};
+    soloLaSceltaDalTasto(esercizi);
+    soloLaSceltaDalTasto(operazioni);
+    for (const auto& scelta :
+         {std::pair{comandi.opt1, 4}, std::pair{comandi.opt2, 8}, std::pair{comandi.opt3, 12}}) {
+        const auto n = static_cast<std::int16_t>(scelta.second);
+        QObject::connect(scelta.first, &QRadioButton::clicked, &finestra,
+                         [this, n] { m_scheda.NumeroEsercizi = n; });
+        QObject::connect(scelta.first, &QRadioButton::toggled, &finestra,
+                         [esercizi] { soloLaSceltaDalTasto(esercizi); });
+    }
+    for (const auto& scelta : {std::pair{comandi.opt5, 5}, std::pair{comandi.opt10, 10}}) {
+        const auto m = static_cast<std::int16_t>(scelta.second);
+        QObject::connect(scelta.first, &QRadioButton::clicked, &finestra,
+                         [this, m] { m_scheda.OperazioniPerEsercizio = m; });
+        QObject::connect(scelta.first, &QRadioButton::toggled, &finestra,
+                         [operazioni] { soloLaSceltaDalTasto(operazioni); });
+    }
+
+    QObject::connect(comandi.cmdSchedaAlunni, &QPushButton::clicked, &finestra,
+                     [this] { Visualizza(m_scheda.RigaAlunni); });
+    QObject::connect(comandi.cmdSchedaDocenti, &QPushButton::clicked, &finestra,
+                     [this] { Visualizza(m_scheda.RigaDocenti); });
+    // Taking the focus, by mouse, by Tab or by showing, brings out the view's print button.
+    comandi.cmdSchedaAlunni->installEventFilter(
+        new AllaPresaDelFuoco(comandi.cmdSchedaAlunni, [this] { m_cmdStampaAlunni->show(); }));
+    comandi.cmdSchedaDocenti->installEventFilter(
+        new AllaPresaDelFuoco(comandi.cmdSchedaDocenti, [this] { m_cmdStampaDocenti->show(); }));
+    QObject::connect(m_cmdStampaAlunni, &QPushButton::clicked, &finestra,
+                     [this] { m_stampaFoglio.CmdStampaAlunniClick(); });
+    QObject::connect(m_cmdStampaDocenti, &QPushButton::clicked, &finestra,
+                     [this] { m_stampaFoglio.CmdStampaDocentiClick(); });
+    QObject::connect(comandi.cmdRicomincia, &QPushButton::clicked, &finestra,
+                     [this] { CmdRicominciaClick(); });
+    QObject::connect(comandi.command1, &QPushButton::clicked, &finestra, [this] { unload(); });
 }
 
 void FrmStampa::Load()

@@ -11,6 +11,7 @@
 
 class Programma;
 class QLabel;
+class QMainWindow;
 class QPushButton;
 
 // The sheet window: the grid of 120 labels, the counts, the two views, "Cancella scheda" and the print
@@ -34,6 +35,13 @@ protected:
     void Unload() override;
 
 private:
+    struct Comandi;
+    // The controls as they look and stand, with their names, captions and tab order.
+    std::unique_ptr<QMainWindow> disegna(Comandi& comandi);
+    // What each click, choice and focus does: every handler of the window is connected here, and the keys
+    // of the groups of options.
+    void collega(QMainWindow& finestra, const Comandi& comandi);
+
     void Visualizza(const TabellaTesti& righe);
     // Set the text of LblOp(indice) and what a screen reader says of it.
     void scriviCella(int indice, const QString& testo);

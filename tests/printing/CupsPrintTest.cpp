@@ -1,6 +1,6 @@
 #include "printing/StampaFoglio.h"
 
-#include "runtime/StampanteDifferita.h"
+#include "runtime/ModulePrinterProvider.h"
 #include "tests/support/CodaDiProva.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/ProgrammaDiProva.h"
@@ -32,7 +32,7 @@ const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzat
 
 // The program's windows on fake services, except the printer: the real one as the program has it (the print
 // module, loaded from beside the program at the first print), on the private print server.
-class CupsPrintTest : public ::testing::Test, protected ProgrammaDiProva<StampanteDifferita>
+class CupsPrintTest : public ::testing::Test, protected ProgrammaDiProva<ModulePrinterProvider>
 {
 protected:
     CupsPrintTest() : ProgrammaDiProva(SPARTIX_CARTELLA_PROGRAMMA) {}
@@ -82,8 +82,9 @@ protected:
     std::vector<TestoPiazzato> attesi(bool docenti) const
     {
         RecordingPrinter registro;
+        FixedPrinterProvider fornitore(registro);
         RecordingMessageBox muto;
-        StampaFoglio foglio(scheda(), impostazioni(), registro, muto);
+        StampaFoglio foglio(scheda(), impostazioni(), fornitore, muto);
         docenti ? foglio.CmdStampaDocentiClick() : foglio.CmdStampaAlunniClick();
         return testiDaRichieste(registro.richieste);
     }

@@ -1,6 +1,7 @@
 #include "printing/StampaFoglio.h"
 
 #include "tests/support/FakeServices.h"
+#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/RecordingPrinter.h"
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Scheda.h"
@@ -59,7 +60,7 @@ protected:
 
     void premi(Pulsante pulsante)
     {
-        StampaFoglio stampa(scheda, impostazioni, stampante, messaggi);
+        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi);
         if (pulsante == Pulsante::Alunni)
             stampa.CmdStampaAlunniClick();
         else
@@ -89,6 +90,7 @@ protected:
     Impostazioni impostazioni;
     Scheda scheda;
     RecordingPrinter stampante;
+    FixedPrinterProvider fornitore{stampante};
     RecordingMessageBox messaggi;
 };
 
@@ -336,6 +338,34 @@ TEST_F(StampaFoglioTest, PrintAfterAFailureIsAWholeNewDocument)
     premi(Pulsante::Alunni);
     stampante.richieste.clear();
     stampante.failAt = 0;
+    messaggi.testi.clear();
+
+    premi(Pulsante::Docenti);
+
+    EXPECT_EQ(stampante.richieste, sequenzaDocenti4x5());
+    EXPECT_THAT(messaggi.testi, IsEmpty());
+}
+
+// No printer to be had, as when the print module cannot be loaded: the same message, for either button, and
+// the next print, once there is a printer, is whole.
+TEST_F(StampaFoglioTest, NoPrinterToBeHadIsAPrintProblemAndTheNextPrintIsWhole)
+{
+    struct SenzaStampante : IPrinterProvider
+    {
+        int richieste = 0;
+        IPrinter& printer() override
+        {
+            ++richieste;
+            throw PrinterError("il modulo di stampa non si carica");
+        }
+    } senza;
+    for (auto pulsante : {Pulsante::Alunni, Pulsante::Docenti}) {
+        StampaFoglio stampa(scheda, impostazioni, senza, messaggi);
+        EXPECT_NO_THROW(pulsante == Pulsante::Alunni ? stampa.CmdStampaAlunniClick()
+                                                     : stampa.CmdStampaDocentiClick());
+    }
+    EXPECT_EQ(senza.richieste, 2) << "each print asks for the printer again";
+    EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa, ProblemaStampa));
     messaggi.testi.clear();
 
     premi(Pulsante::Docenti);

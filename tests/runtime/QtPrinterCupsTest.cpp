@@ -3,11 +3,12 @@
 #include "runtime/ConsegnaQt.h"
 #include "runtime/cups/ConsegnaCups.h"
 
-#include "tests/support/CodaDiProva.h"
-#include "tests/support/PaginaPdf.h"
-#include "tests/support/SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
+#include "tests/support/CodaDiProva.h"
+#include "tests/support/FixedPrinterProvider.h"
+#include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"
+#include "tests/support/SchedaDiProva.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +53,8 @@ protected:
     {
         RecordingPrinter registro;
         for (IPrinter* p : {static_cast<IPrinter*>(&registro), &stampante}) {
-            StampaFoglio foglio(scheda, impostazioni, *p, messaggi);
+            FixedPrinterProvider fornitore(*p);
+            StampaFoglio foglio(scheda, impostazioni, fornitore, messaggi);
             docenti ? foglio.CmdStampaDocentiClick() : foglio.CmdStampaAlunniClick();
         }
         return testiDaRichieste(registro.richieste);

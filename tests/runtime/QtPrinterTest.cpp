@@ -2,10 +2,11 @@
 
 #include "runtime/ConsegnaFile.h"
 
-#include "tests/support/PaginaPdf.h"
-#include "tests/support/SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
+#include "tests/support/FixedPrinterProvider.h"
+#include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"
+#include "tests/support/SchedaDiProva.h"
 
 #include <QFile>
 #include <QFont>
@@ -95,7 +96,8 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
     RecordingPrinter registro;
     QtPrinter stampante(file);
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
-        StampaFoglio stampa(scheda, impostazioni, *p, messaggi);
+        FixedPrinterProvider fornitore(*p);
+        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi);
         caso.pulsanteDocenti ? stampa.CmdStampaDocentiClick() : stampa.CmdStampaAlunniClick();
     }
     ASSERT_THAT(messaggi.testi, IsEmpty());
@@ -194,8 +196,10 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
     preparaScheda(impostazioni, scheda, 12, 10, true);
     RecordingPrinter registro;
     QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
-    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
-        StampaFoglio(scheda, impostazioni, *p, messaggi).CmdStampaAlunniClick();
+    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
+        FixedPrinterProvider fornitore(*p);
+        StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
+    }
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
     const PaginaPdf pagina = leggiPdf(percorso());
@@ -232,8 +236,10 @@ TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMa
     RecordingPrinter registro;
     QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
     stampante.setAdattaAllaCarta(false);
-    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
-        StampaFoglio(scheda, impostazioni, *p, messaggi).CmdStampaAlunniClick();
+    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
+        FixedPrinterProvider fornitore(*p);
+        StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
+    }
 
     // The fault the fit mends: the objective, the level and the footer are not on the page.
     auto testi = testiDaRichieste(registro.richieste);

@@ -1,7 +1,8 @@
 #include "runtime/QtPrinter.h"
 
-#include "tests/support/SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
+#include "tests/support/FixedPrinterProvider.h"
+#include "tests/support/SchedaDiProva.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -31,7 +32,8 @@ TEST(QtPrinterWithoutCourier, ListsNeitherNameAndThePrintGivesTheFontMessage)
     preparaScheda(impostazioni, scheda, 12, 10, false);
     RecordingMessageBox messaggi;
 
-    StampaFoglio(scheda, impostazioni, stampante, messaggi).CmdStampaAlunniClick();
+    FixedPrinterProvider fornitore(stampante);
+    StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
 
     EXPECT_THAT(messaggi.testi, ElementsAre("Devi installare il font Courier o il font Courier New"));
     EXPECT_FALSE(QFile::exists(file)) << "nothing may be printed";

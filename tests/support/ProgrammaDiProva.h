@@ -2,6 +2,7 @@
 
 #include "runtime/StdRandomSource.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/RecordingPrinter.h"
 #include "windows/Programma.h"
 
@@ -10,11 +11,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 // The program on fake services, with the printer and the clock the user of it chooses: the recording printer
-// (told to fail when a test wants it to), a real printer on a file or a queue, or, as IPrinter&, one the
-// caller owns. The services outlive each run, so a new run finds them as the last one left them.
+// (told to fail when a test wants it to), a real printer on a file or a queue, as IPrinter& one the caller
+// owns, or a provider of one, such as the program's own print module. The services outlive each run, so a new
+// run finds them as the last one left them.
 template <class Stampante = RecordingPrinter, class Orologio = FixedClock> class ProgrammaDiProva
 {
 public:
@@ -32,7 +35,7 @@ public:
     void avvia()
     {
         chiudi();
-        m_programma = std::make_unique<Programma>(Servizi{casuale, orologio, messaggi, avvio, stampante},
+        m_programma = std::make_unique<Programma>(Servizi{casuale, orologio, messaggi, avvio, m_fornitore},
                                                   [this] { ++fini; });
         m_programma->avvia();
     }
@@ -60,5 +63,9 @@ public:
     int fini = 0;
 
 private:
+    // A provider chosen is handed to the program as it is; a printer, through one that hands it out.
+    std::conditional_t<std::is_base_of_v<IPrinterProvider, std::remove_reference_t<Stampante>>, Stampante&,
+                       FixedPrinterProvider>
+        m_fornitore{stampante};
     std::unique_ptr<Programma> m_programma;
 };

@@ -1,0 +1,37 @@
+#include "ModulePrinterProvider.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace {
+
+using Factory = IPrinter* (*)();
+
+} // namespace
+
+ModulePrinterProvider::ModulePrinterProvider() : ModulePrinterProvider(QCoreApplication::applicationDirPath())
+{
+}
+
+ModulePrinterProvider::ModulePrinterProvider(const QString& folder) : m_folder(QDir(folder).absolutePath()) {}
+
+QString ModulePrinterProvider::moduleName()
+{
+    return QStringLiteral("spartix_stampante");
+}
+
+IPrinter& ModulePrinterProvider::printer()
+{
+    if (m_printer)
+        return *m_printer;
+    // An absolute path, so that no library search path can bring in another module; QLibrary adds the
+    // platform's prefix and suffix to the base name.
+    // QLibrary leaves the module loaded when it goes, as the printer made from it needs.
+    QLibrary module(QDir(m_folder).filePath(moduleName()));
+    auto factory = reinterpret_cast<Factory>(module.resolve("spartixCreaStampante"));
+    if (!factory)
+        throw PrinterError("il modulo di stampa non si carica: " + module.errorString().toStdString());
+    m_printer.reset(factory());
+    return *m_printer;
+}
