@@ -1,5 +1,6 @@
 #include "GeneraOperazioni.h"
 
+#include "Dimensioni.h"
 #include "Incognita.h"
 #include "runtime/IClock.h"
 #include "runtime/IRandomSource.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int Esercizi = 12;
-constexpr int OperazioniPerEsercizio = 10;
 constexpr int FattoreMassimo = 19;
 
 int parteIntera(double valore)
@@ -259,8 +258,8 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
     // One unsigned comparison for both bounds: the two that it replaces go either way about as often.
     const auto ampiezza = static_cast<unsigned>(imp.NumeroMassimo - imp.NumeroMinimo);
     casuale.seed(orologio.secondsSinceMidnight());
-    for (int esercizio = 1; esercizio <= Esercizi; ++esercizio) {
-        for (int elemento = 1; elemento <= OperazioniPerEsercizio; ++elemento) {
+    for (int esercizio = 1; esercizio <= EserciziPerFoglio; ++esercizio) {
+        for (int elemento = 1; elemento <= OperazioniPerEsercizioMassime; ++elemento) {
             int quoto = 0;
             int divisore = 0;
             std::int16_t prodotto = 0;
