@@ -24,8 +24,7 @@ std::string RigaAlunniPer(Incognita incognita, std::string_view dividendo, std::
                           std::string_view quoto);
 
 // Fill exercises 1 to 12, items 1 to 10, of the five generated tables with a new sheet.
-// Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item, and
-// CodiceNonValido when a source beyond [0, 1) draws a code that names no term (the items before it are then
-// new).
+// Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item; throws
+// CodiceNonValido at the item whose code, drawn by a source beyond [0, 1), names no term.
 void GeneraOperazioni(const Impostazioni& impostazioni, Scheda& scheda, IRandomSource& casuale,
                       const IClock& orologio);
