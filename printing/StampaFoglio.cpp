@@ -1,7 +1,9 @@
 #include "StampaFoglio.h"
 
 #include "runtime/IMessageBox.h"
+#include "runtime/IPrinter.h"
 #include "runtime/IPrinterProvider.h"
+#include "worksheet/Dimensioni.h"
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Scheda.h"
 
@@ -22,7 +24,7 @@ constexpr float PassoRiga = 400;
 // Column of exercise e (1 to 12): four columns, 2500 twips apart.
 float colonna(int esercizio)
 {
-    return MargineSinistro + 2500.0f * static_cast<float>((esercizio - 1) % 4);
+    return MargineSinistro + 2500.0f * static_cast<float>((esercizio - 1) % EserciziPerFascia);
 }
 
 // Item j of exercise e: 400 twips a line under the base of its block row.
@@ -30,10 +32,10 @@ float riga(int esercizio, int elemento)
 {
     float base = 2000;
     int primo = 1;
-    if (esercizio > 8) {
+    if (esercizio > 2 * EserciziPerFascia) {
         base = 15000;
         primo = 11;
-    } else if (esercizio > 4) {
+    } else if (esercizio > EserciziPerFascia) {
         base = 8500;
         primo = 6;
     }

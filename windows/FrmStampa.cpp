@@ -80,10 +80,10 @@ std::array<int, 4> FrmStampa::posizioneLblOp(int indice)
 {
     static constexpr std::array<int, 4> sinistre{105, 2280, 4455, 6630};
     static constexpr std::array<int, 3> primaRiga{990, 3195, 5400};
-    const int esercizio = (indice - 1) / 10 + 1;
-    const int elemento = (indice - 1) % 10 + 1;
-    const int colonna = (esercizio - 1) % 4;
-    const int fascia = (esercizio - 1) / 4;
+    const int esercizio = (indice - 1) / OperazioniPerEsercizioMassime + 1;
+    const int elemento = (indice - 1) % OperazioniPerEsercizioMassime + 1;
+    const int colonna = (esercizio - 1) % EserciziPerFascia;
+    const int fascia = (esercizio - 1) / EserciziPerFascia;
     int top = primaRiga[static_cast<std::size_t>(fascia)] + 210 * (elemento - 1);
     // The third band's second row stands 195 below its first, not 210.
     if (fascia == 2 && elemento > 1)
@@ -136,7 +136,7 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
 
     const QFont courier = carattere("Courier New", 8.25);
     const QColor testoSistema = area->palette().color(QPalette::ButtonText);
-    for (int indice = 1; indice <= NumeroEtichette; ++indice) {
+    for (int indice = 1; indice <= CelleDelFoglio; ++indice) {
         const auto [left, top, width, height] = posizioneLblOp(indice);
         m_lblOp[static_cast<std::size_t>(indice)] =
             etichetta(area, QString("LblOp(%1)").arg(indice), "", rettangolo(left, top, width, height),
@@ -229,15 +229,17 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
     soloLaSceltaDalTasto(esercizi);
     soloLaSceltaDalTasto(operazioni);
     for (const auto& scelta :
-         {std::pair{comandi.opt1, 4}, std::pair{comandi.opt2, 8}, std::pair{comandi.opt3, 12}}) {
-        const auto n = static_cast<std::int16_t>(scelta.second);
+         {std::pair{comandi.opt1, EserciziSelezionabili[0]}, std::pair{comandi.opt2, EserciziSelezionabili[1]},
+          std::pair{comandi.opt3, EserciziSelezionabili[2]}}) {
+        const std::int16_t n = scelta.second;
         QObject::connect(scelta.first, &QRadioButton::clicked, &finestra,
                          [this, n] { m_scheda.NumeroEsercizi = n; });
         QObject::connect(scelta.first, &QRadioButton::toggled, &finestra,
                          [esercizi] { soloLaSceltaDalTasto(esercizi); });
     }
-    for (const auto& scelta : {std::pair{comandi.opt5, 5}, std::pair{comandi.opt10, 10}}) {
-        const auto m = static_cast<std::int16_t>(scelta.second);
+    for (const auto& scelta :
+         {std::pair{comandi.opt5, OperazioniSelezionabili[0]}, std::pair{comandi.opt10, OperazioniSelezionabili[1]}}) {
+        const std::int16_t m = scelta.second;
         QObject::connect(scelta.first, &QRadioButton::clicked, &finestra,
                          [this, m] { m_scheda.OperazioniPerEsercizio = m; });
         QObject::connect(scelta.first, &QRadioButton::toggled, &finestra,
@@ -267,8 +269,8 @@ void FrmStampa::Load()
     const Impostazioni& impostazioni = m_programma.modulo().impostazioni;
     m_label2->setText(QString::fromStdString(impostazioni.TestoLivello));
     m_label1->setText(QString::fromStdString(impostazioni.TestoConsegna));
-    m_scheda.OperazioniPerEsercizio = 10;
-    m_scheda.NumeroEsercizi = 12;
+    m_scheda.OperazioniPerEsercizio = OperazioniPerEsercizioMassime;
+    m_scheda.NumeroEsercizi = EserciziPerFoglio;
     m_scheda.TipoStampa = 0;
     GeneraOperazioni();
 }
@@ -278,14 +280,15 @@ void FrmStampa::scriviCella(int indice, const QString& testo)
     QLabel* cella = m_lblOp[static_cast<std::size_t>(indice)];
     cella->setText(testo);
     // A listener hears which exercise and item a cell holds, and that an empty one is empty.
-    const QString dove =
-        QString("Esercizio %1, operazione %2: ").arg((indice - 1) / 10 + 1).arg((indice - 1) % 10 + 1);
+    const QString dove = QString("Esercizio %1, operazione %2: ")
+                             .arg((indice - 1) / OperazioniPerEsercizioMassime + 1)
+                             .arg((indice - 1) % OperazioniPerEsercizioMassime + 1);
     cella->setAccessibleName(dove + (testo.isEmpty() ? QString("vuota") : testo.simplified()));
 }
 
 void FrmStampa::svuotaGriglia()
 {
-    for (int indice = 1; indice <= NumeroEtichette; ++indice)
+    for (int indice = 1; indice <= CelleDelFoglio; ++indice)
         scriviCella(indice, QString());
 }
 
@@ -299,7 +302,7 @@ void FrmStampa::Visualizza(const TabellaTesti& righe)
             scriviCella(scarto + j, QString::fromStdString(riga));
             m_scheda.RigaMostrata(i, j) = riga;
         }
-        scarto = 10 * i;
+        scarto = OperazioniPerEsercizioMassime * i;
     }
 }
 

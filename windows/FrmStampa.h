@@ -3,6 +3,7 @@
 #include "printing/StampaFoglio.h"
 #include "runtime/QtForm.h"
 #include "runtime/Servizi.h"
+#include "worksheet/Dimensioni.h"
 #include "worksheet/Scheda.h"
 
 #include <QString>
@@ -23,7 +24,6 @@ public:
 
     Scheda& scheda() { return m_scheda; }
 
-    static constexpr int NumeroEtichette = 120;
     // Where label LblOp(indice) stands, in twips: left, top, width, height.
     static std::array<int, 4> posizioneLblOp(int indice);
 
@@ -58,7 +58,7 @@ private:
     // The controls of the window while it is loaded.
     QLabel* m_label1 = nullptr;
     QLabel* m_label2 = nullptr;
-    std::array<QLabel*, NumeroEtichette + 1> m_lblOp{};
+    std::array<QLabel*, CelleDelFoglio + 1> m_lblOp{};
     QPushButton* m_cmdStampaAlunni = nullptr;
     QPushButton* m_cmdStampaDocenti = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "GeneraOperazioni.h"
 
+#include "Dimensioni.h"
 #include "Incognita.h"
 #include "runtime/IClock.h"
 #include "runtime/IRandomSource.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int Esercizi = 12;
-constexpr int OperazioniPerEsercizio = 10;
 constexpr int FattoreMassimo = 19;
 
 int parteIntera(double valore)
@@ -44,7 +43,7 @@ void verifica(const Impostazioni& imp)
     const int ampiezza = imp.TipoLimite - imp.TipoMinimo;
     const int primo = ampiezza >= 0 ? imp.TipoMinimo : imp.TipoMinimo + ampiezza;
     const int ultimo = ampiezza > 0 ? imp.TipoMinimo + ampiezza - 1 : imp.TipoMinimo;
-    if (primo < IncognitaQuoto || ultimo > IncognitaDivisore)
+    if (!codiceValido(primo) || !codiceValido(ultimo))
         throw ImpostazioniNonValide("i limiti " + std::to_string(imp.TipoMinimo) + " e " +
                                     std::to_string(imp.TipoLimite) + " danno codici fuori da 1 a 3");
 }
@@ -108,7 +107,7 @@ public:
     }
 
     // The teachers' line, row by row as the design gives it; the pupils' line is the part before the answer.
-    void righe(std::int16_t codice, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
+    void righe(Incognita incognita, const Pezzo& dividendo, const Pezzo& divisore, const Pezzo& quoto)
     {
         static constexpr Pezzo DuePunti = pezzo(" : ");
         static constexpr Pezzo UgualeVuoto = pezzo(" =     ");
@@ -118,7 +117,7 @@ public:
         static constexpr Pezzo Aperta = pezzo("(");
         static constexpr Pezzo SpaziAperta = pezzo("  (");
         static constexpr Pezzo Chiusa = pezzo(")");
-        switch (codice) {
+        switch (incognita) {
         case IncognitaQuoto:
             aggiungi(dividendo);
             aggiungi(DuePunti);
@@ -137,13 +136,14 @@ public:
             aggiungi(SpaziAperta);
             aggiungi(dividendo);
             break;
-        default:
+        case IncognitaDivisore:
             aggiungi(dividendo);
             aggiungi(DuePuntiPuntoUguale);
             aggiungi(quoto);
             m_alunni = m_lunghezza;
             aggiungi(SpaziAperta);
             aggiungi(divisore);
+            break;
         }
         aggiungi(Chiusa);
     }
@@ -177,22 +177,28 @@ struct RigaFatta
 };
 
 constexpr std::size_t Fattori = FattoreMassimo + 1;
-// Every line a sheet can draw, by code and by quotient and divisor from 0 to 19, made once: an item then
+
+// The place of a term's lines in the table below: the codes run from 1.
+constexpr std::size_t postoDi(Incognita incognita)
+{
+    return static_cast<std::size_t>(incognita) - 1;
+}
+
+// Every line a sheet can draw, by term and by quotient and divisor from 0 to 19, made once: an item then
 // costs a look-up and five copies, not the building of its line.
-using RigheDelFoglio = std::array<std::array<RigaFatta, Fattori * Fattori>, IncognitaDivisore>;
+using RigheDelFoglio = std::array<std::array<RigaFatta, Fattori * Fattori>, postoDi(IncognitaDivisore) + 1>;
 
 const RigheDelFoglio& righeDelFoglio()
 {
     static const auto righe = [] {
         const auto& numeri = numeriDelFoglio();
         RigheDelFoglio tabella;
-        for (std::int16_t codice = IncognitaQuoto; codice <= IncognitaDivisore; ++codice)
+        for (const Incognita incognita : {IncognitaQuoto, IncognitaDividendo, IncognitaDivisore})
             for (std::size_t quoto = 0; quoto < Fattori; ++quoto)
                 for (std::size_t divisore = 0; divisore < Fattori; ++divisore) {
                     Riga riga;
-                    riga.righe(codice, numeri[quoto * divisore], numeri[divisore], numeri[quoto]);
-                    RigaFatta& fatta =
-                        tabella[static_cast<std::size_t>(codice - 1)][quoto * Fattori + divisore];
+                    riga.righe(incognita, numeri[quoto * divisore], numeri[divisore], numeri[quoto]);
+                    RigaFatta& fatta = tabella[postoDi(incognita)][quoto * Fattori + divisore];
                     if (riga.docenti().size() > fatta.caratteri.size())
                         throw std::length_error("una riga del foglio di più di 24 caratteri");
                     riga.docenti().copy(fatta.caratteri.data(), riga.docenti().size());
@@ -239,11 +245,11 @@ std::string TestoNumero(int numero)
     return std::string(pezzoNumero(numero).vista());
 }
 
-std::string RigaAlunniPer(std::int16_t codice, std::string_view dividendo, std::string_view divisore,
+std::string RigaAlunniPer(Incognita incognita, std::string_view dividendo, std::string_view divisore,
                           std::string_view quoto)
 {
     Riga riga;
-    riga.righe(codice, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
+    riga.righe(incognita, pezzo(dividendo), pezzo(divisore), pezzo(quoto));
     return std::string(riga.alunni());
 }
 
@@ -255,8 +261,8 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
     // One unsigned comparison for both bounds: the two that it replaces go either way about as often.
     const auto ampiezza = static_cast<unsigned>(imp.NumeroMassimo - imp.NumeroMinimo);
     casuale.seed(orologio.secondsSinceMidnight());
-    for (int esercizio = 1; esercizio <= Esercizi; ++esercizio) {
-        for (int elemento = 1; elemento <= OperazioniPerEsercizio; ++elemento) {
+    for (int esercizio = 1; esercizio <= EserciziPerFoglio; ++esercizio) {
+        for (int elemento = 1; elemento <= OperazioniPerEsercizioMassime; ++elemento) {
             int quoto = 0;
             int divisore = 0;
             std::int16_t prodotto = 0;
@@ -266,7 +272,7 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
             } while (static_cast<unsigned>(prodotto - imp.NumeroMinimo) > ampiezza);
 
-            const auto codice = static_cast<std::int16_t>(
+            const Incognita incognita = incognitaDelCodice(
                 imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
             const auto voce = [&](std::string_view dividendo, std::string_view divisoreTesto,
                                   std::string_view quotoTesto, std::string_view alunni,
@@ -277,11 +283,9 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 scrivi(scheda.RigaAlunni(esercizio, elemento), alunni);
                 scrivi(scheda.RigaDocenti(esercizio, elemento), docenti);
             };
-            if (static_cast<unsigned>(quoto) < Fattori && static_cast<unsigned>(divisore) < Fattori &&
-                codice >= IncognitaQuoto && codice <= IncognitaDivisore) {
-                const RigaFatta& fatta =
-                    righe[static_cast<std::size_t>(codice - 1)]
-                         [static_cast<std::size_t>(quoto) * Fattori + static_cast<std::size_t>(divisore)];
+            if (static_cast<unsigned>(quoto) < Fattori && static_cast<unsigned>(divisore) < Fattori) {
+                const RigaFatta& fatta = righe[postoDi(incognita)][static_cast<std::size_t>(quoto) * Fattori +
+                                                                   static_cast<std::size_t>(divisore)];
                 voce(numeri[static_cast<std::size_t>(prodotto)].vista(),
                      numeri[static_cast<std::size_t>(divisore)].vista(),
                      numeri[static_cast<std::size_t>(quoto)].vista(), fatta.alunniVista(), fatta.docenti());
@@ -291,7 +295,7 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ca
                 const Pezzo divisoreTesto = pezzoNumero(divisore);
                 const Pezzo quotoTesto = pezzoNumero(quoto);
                 Riga riga;
-                riga.righe(codice, dividendo, divisoreTesto, quotoTesto);
+                riga.righe(incognita, dividendo, divisoreTesto, quotoTesto);
                 voce(dividendo.vista(), divisoreTesto.vista(), quotoTesto.vista(), riga.alunni(),
                      riga.docenti());
             }

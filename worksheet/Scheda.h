@@ -19,7 +19,8 @@ private:
     int m_elemento;
 };
 
-// A table of texts by exercise (0 to 30) and item (0 to 10); every access checks both indices.
+// A table of texts by exercise (0 to 30) and item (0 to 10); every access checks both indices. These bounds
+// are the table's own, wider than the sheet it holds (Dimensioni.h).
 class TabellaTesti
 {
 public:
@@ -49,7 +50,7 @@ private:
         m_celle{};
 };
 
-// The worksheet of the sheet window: its counts, its print kind and six tables of texts.
+// The worksheet of the sheet window: the counts the teacher picked, its print kind and six tables of texts.
 struct Scheda
 {
     std::int16_t NumeroEsercizi = 0;

@@ -105,7 +105,7 @@ struct CasoCodice
 {
     int tipoMinimo, tipoLimite;
     double r;
-    std::int16_t codice;
+    Incognita incognita;
 };
 
 class MissingTermCode : public ::testing::TestWithParam<CasoCodice>
@@ -120,23 +120,24 @@ TEST_P(MissingTermCode, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
     GeneraOperazioni(impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite), scheda, casuale, FixedClock());
 
     const std::string alunni = scheda.RigaAlunni(1, 1);
-    EXPECT_EQ(alunni, RigaAlunniPer(caso.codice, "36", "12", " 3"));
-    const std::map<std::int16_t, std::string> righe{{IncognitaQuoto, "36 : 12 =     "},
-                                                    {IncognitaDividendo, " . : 12 =  3"},
-                                                    {IncognitaDivisore, "36 :  . =  3"}};
-    EXPECT_EQ(alunni, righe.at(caso.codice));
+    EXPECT_EQ(alunni, RigaAlunniPer(caso.incognita, "36", "12", " 3"));
+    const std::map<Incognita, std::string> righe{{IncognitaQuoto, "36 : 12 =     "},
+                                                 {IncognitaDividendo, " . : 12 =  3"},
+                                                 {IncognitaDivisore, "36 :  . =  3"}};
+    EXPECT_EQ(alunni, righe.at(caso.incognita));
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeTypes, MissingTermCode,
-                         ::testing::Values(CasoCodice{1, 2, 0.0, 1}, CasoCodice{1, 2, 0.999, 1},
-                                           CasoCodice{2, 4, 0.0, 2}, CasoCodice{2, 4, 0.49, 2},
-                                           CasoCodice{2, 4, 0.5, 3}, CasoCodice{2, 4, 0.999, 3},
-                                           CasoCodice{1, 4, 0.0, 1}, CasoCodice{1, 4, 0.34, 2},
-                                           CasoCodice{1, 4, 0.67, 3}, CasoCodice{1, 4, 0.999, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    ThreeTypes, MissingTermCode,
+    ::testing::Values(CasoCodice{1, 2, 0.0, IncognitaQuoto}, CasoCodice{1, 2, 0.999, IncognitaQuoto},
+                      CasoCodice{2, 4, 0.0, IncognitaDividendo}, CasoCodice{2, 4, 0.49, IncognitaDividendo},
+                      CasoCodice{2, 4, 0.5, IncognitaDivisore}, CasoCodice{2, 4, 0.999, IncognitaDivisore},
+                      CasoCodice{1, 4, 0.0, IncognitaQuoto}, CasoCodice{1, 4, 0.34, IncognitaDividendo},
+                      CasoCodice{1, 4, 0.67, IncognitaDivisore}, CasoCodice{1, 4, 0.999, IncognitaDivisore}));
 
 struct EsempioRighe
 {
-    std::int16_t codice;
+    Incognita incognita;
     int quoto, divisore;
     const char *dividendo, *divisoreTesto, *quotoTesto, *alunni, *docenti;
 };
@@ -149,8 +150,8 @@ TEST_P(LineExamples, MatchTheWorkedExamples)
 {
     const EsempioRighe& e = GetParam();
     // With the span 1 to 4, a code c comes from r in [(c - 1) / 3, c / 3).
-    ScriptedRandom casuale(
-        {perFattore(e.quoto), perFattore(e.divisore), (e.codice - 0.5) / 3.0, perFattore(2)});
+    ScriptedRandom casuale({perFattore(e.quoto), perFattore(e.divisore),
+                            (static_cast<int>(e.incognita) - 0.5) / 3.0, perFattore(2)});
     Scheda scheda;
     GeneraOperazioni(impostazioni(1, 99, 1, 4), scheda, casuale, FixedClock());
 
@@ -162,11 +163,13 @@ TEST_P(LineExamples, MatchTheWorkedExamples)
 }
 
 // '*' stands for a blank, so the columns can be counted.
-INSTANTIATE_TEST_SUITE_P(
-    ThreeCodes, LineExamples,
-    ::testing::Values(EsempioRighe{1, 4, 2, "*8", "*2", "*4", "*8*:**2*=*****", "*8*:**2*=*****(*4)"},
-                      EsempioRighe{2, 7, 6, "42", "*6", "*7", "*.*:**6*=**7", "*.*:**6*=**7**(42)"},
-                      EsempioRighe{3, 3, 12, "36", "12", "*3", "36*:**.*=**3", "36*:**.*=**3**(12)"}));
+INSTANTIATE_TEST_SUITE_P(ThreeCodes, LineExamples,
+                         ::testing::Values(EsempioRighe{IncognitaQuoto, 4, 2, "*8", "*2", "*4",
+                                                        "*8*:**2*=*****", "*8*:**2*=*****(*4)"},
+                                           EsempioRighe{IncognitaDividendo, 7, 6, "42", "*6", "*7",
+                                                        "*.*:**6*=**7", "*.*:**6*=**7**(42)"},
+                                           EsempioRighe{IncognitaDivisore, 3, 12, "36", "12", "*3",
+                                                        "36*:**.*=**3", "36*:**.*=**3**(12)"}));
 
 // The texts are built from pieces of fixed size: the widest number fits, a longer piece is refused, never
 // cut.
@@ -187,6 +190,42 @@ TEST(Lines, TheWidestNumberFitsAndALongerPieceIsRefused)
     ScriptedRandom fuoriScala({1.0});
     GeneraOperazioni(impostazioni(1, 400, 1, 2), scheda, fuoriScala, FixedClock());
     EXPECT_EQ(scheda.RigaDocenti(1, 1), " . : 20 = 20  (400)");
+}
+
+// A number becomes a term only when it is one of the three codes, whatever its width.
+TEST(Incognita, OnlyTheThreeCodesNameATerm)
+{
+    EXPECT_EQ(incognitaDelCodice(1), IncognitaQuoto);
+    EXPECT_EQ(incognitaDelCodice(2), IncognitaDividendo);
+    EXPECT_EQ(incognitaDelCodice(3), IncognitaDivisore);
+    // 65537 is 1 in sixteen bits.
+    for (const int codice : {0, 4, -1, 65537, std::numeric_limits<int>::min()})
+        EXPECT_THROW(incognitaDelCodice(codice), CodiceNonValido) << codice;
+}
+
+// A source beyond [0, 1) can draw a code that names no term: the sheet stops at that item, which stays
+// unwritten, with an error that names the code.
+TEST(GeneraOperazioni, ADrawnCodeThatNamesNoTermIsRefused)
+{
+    struct Caso
+    {
+        int tipoMinimo, tipoLimite;
+        double r;
+        const char* codice;
+    };
+    for (const Caso& caso : {Caso{2, 4, 1.0, "4"}, Caso{1, 2, -0.5, "0"}}) {
+        ScriptedRandom casuale({perFattore(3), perFattore(12), caso.r});
+        Scheda scheda;
+        try {
+            GeneraOperazioni(impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite), scheda, casuale,
+                             FixedClock());
+            ADD_FAILURE() << "no error for code " << caso.codice;
+        } catch (const CodiceNonValido& errore) {
+            EXPECT_TRUE(std::string(errore.what()).ends_with(std::string(": ") + caso.codice))
+                << errore.what();
+        }
+        EXPECT_EQ(scheda.RigaDocenti(1, 1), "");
+    }
 }
 
 // Reads a dividend, divisor or quotient back from its two-character text.
@@ -217,7 +256,7 @@ TEST_P(ManySheets, StayInsideTheirRangeAndTheirType)
 
     for (const TipoEsercizio& tipo : TipiEsercizio) {
         std::set<int> dividendi;
-        std::set<std::int16_t> codici;
+        std::set<Incognita> incognite;
         for (int foglio = 0; foglio < 150; ++foglio) {
             orologio.secondi += 0.000001;
             Scheda scheda;
@@ -238,18 +277,18 @@ TEST_P(ManySheets, StayInsideTheirRangeAndTheirType)
                     const std::string& docenti = scheda.RigaDocenti(e, j);
                     ASSERT_EQ(docenti.size(), 18u) << docenti;
                     ASSERT_EQ(docenti.substr(0, alunni.size()), alunni);
-                    const std::int16_t codice = alunni.size() == 14 ? IncognitaQuoto
+                    const Incognita incognita = alunni.size() == 14 ? IncognitaQuoto
                                                 : alunni[1] == '.'  ? IncognitaDividendo
                                                                     : IncognitaDivisore;
-                    ASSERT_EQ(alunni.size(), codice == IncognitaQuoto ? 14u : 12u) << alunni;
+                    ASSERT_EQ(alunni.size(), incognita == IncognitaQuoto ? 14u : 12u) << alunni;
                     // Each line is the one of its own item's numbers, whatever table it is taken from.
-                    ASSERT_EQ(alunni, RigaAlunniPer(codice, scheda.Dividendo(e, j), scheda.Divisore(e, j),
+                    ASSERT_EQ(alunni, RigaAlunniPer(incognita, scheda.Dividendo(e, j), scheda.Divisore(e, j),
                                                     scheda.Quoto(e, j)));
-                    const std::string& risposta = codice == IncognitaQuoto       ? scheda.Quoto(e, j)
-                                                  : codice == IncognitaDividendo ? scheda.Dividendo(e, j)
-                                                                                 : scheda.Divisore(e, j);
+                    const std::string& risposta = incognita == IncognitaQuoto       ? scheda.Quoto(e, j)
+                                                  : incognita == IncognitaDividendo ? scheda.Dividendo(e, j)
+                                                                                    : scheda.Divisore(e, j);
                     ASSERT_TRUE(docenti.ends_with(risposta + ")")) << docenti;
-                    codici.insert(codice);
+                    incognite.insert(incognita);
                 }
             }
         }
@@ -257,10 +296,10 @@ TEST_P(ManySheets, StayInsideTheirRangeAndTheirType)
             EXPECT_FALSE(dividendi.count(escluso)) << escluso << " can never be a product of two factors";
         EXPECT_TRUE(dividendi.count(intervallo.NumeroMinimo)) << intervallo.NumeroMinimo;
         EXPECT_TRUE(dividendi.count(intervallo.NumeroMassimo)) << intervallo.NumeroMassimo;
-        std::set<std::int16_t> attesi;
+        std::set<Incognita> attese;
         for (int c = tipo.TipoMinimo; c < tipo.TipoLimite; ++c)
-            attesi.insert(static_cast<std::int16_t>(c));
-        EXPECT_EQ(codici, attesi) << tipo.testoLista;
+            attese.insert(static_cast<Incognita>(c));
+        EXPECT_EQ(incognite, attese) << tipo.testoLista;
     }
 }
 
