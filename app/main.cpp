@@ -2,7 +2,7 @@
 #include "runtime/ModulePrinterProvider.h"
 #include "runtime/ProcessLauncher.h"
 #include "runtime/QtMessageBox.h"
-#include "runtime/Servizi.h"
+#include "runtime/Services.h"
 #include "runtime/StdRandomSource.h"
 #include "runtime/SystemClock.h"
 #include "windows/Programma.h"
@@ -31,11 +31,11 @@ int main(int argc, char** argv)
     QtMessageBox messaggi;
     ProcessLauncher avvio;
     ModulePrinterProvider stampante;
-    Programma programma(Servizi{casuale, orologio, messaggi, avvio, stampante},
+    Programma programma(Services{casuale, orologio, messaggi, avvio, stampante},
                         [] { QCoreApplication::quit(); });
     fontconfig.join();
     programma.avvia();
-    if (programma.finestre().hasEnded())
+    if (programma.lifecycle().hasEnded())
         return 0;
     return QApplication::exec();
 }

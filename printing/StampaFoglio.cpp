@@ -44,9 +44,9 @@ float riga(int esercizio, int elemento)
 
 } // namespace
 
-StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& stampanti,
-                           IMessageBox& messaggi)
-    : m_scheda(scheda), m_impostazioni(impostazioni), m_stampanti(stampanti), m_messaggi(messaggi)
+StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
+                           IMessageBox& messageBox)
+    : m_scheda(scheda), m_impostazioni(impostazioni), m_printerProvider(printerProvider), m_messageBox(messageBox)
 {
 }
 
@@ -66,72 +66,72 @@ void StampaFoglio::CmdStampaDocentiClick()
 
 void StampaFoglio::StampaScheda()
 {
-    IPrinter* stampante = nullptr;
+    IPrinter* printer = nullptr;
     try {
         // A print module that cannot be loaded fails here, as any other printing failure.
-        stampante = &m_stampanti.printer();
-        stampaPagina(*stampante);
+        printer = &m_printerProvider.printer();
+        stampaPagina(*printer);
     } catch (...) {
         // Deliberately no printing failure ends the program: all but the missing font give this message.
         // A half-printed page must not be continued by the next print.
-        if (stampante)
-            stampante->killDoc();
-        m_messaggi.show(MessaggioStampa);
+        if (printer)
+            printer->killDoc();
+        m_messageBox.show(MessaggioStampa);
     }
 }
 
-void StampaFoglio::stampaPagina(IPrinter& stampante)
+void StampaFoglio::stampaPagina(IPrinter& printer)
 {
-    const int numeroFont = stampante.fontCount();
+    const int numeroFont = printer.fontCount();
     if (numeroFont > std::numeric_limits<std::int16_t>::max())
         throw PrinterError("la stampante dichiara troppi font: " + std::to_string(numeroFont));
 
     std::string trovato;
     for (std::int16_t indice = 0; indice < numeroFont; ++indice) {
-        const std::string nome = stampante.fontName(indice);
+        const std::string nome = printer.fontName(indice);
         if (nome == "Courier" || nome == "Courier New") {
             trovato = nome;
             break;
         }
     }
     if (trovato.empty()) {
-        m_messaggi.show(MessaggioFont);
+        m_messageBox.show(MessaggioFont);
         return;
     }
 
-    stampante.setFontName(trovato);
-    StampaIntestazione(stampante);
+    printer.setFontName(trovato);
+    StampaIntestazione(printer);
 
-    stampante.setFontSize(m_scheda.TipoStampa == 1 ? 12 : 10);
+    printer.setFontSize(m_scheda.TipoStampa == 1 ? 12 : 10);
     for (int esercizio = 1; esercizio <= m_scheda.NumeroEsercizi; ++esercizio) {
         for (int elemento = 1; elemento <= m_scheda.OperazioniPerEsercizio; ++elemento) {
-            stampante.setCurrentX(colonna(esercizio));
-            stampante.setCurrentY(riga(esercizio, elemento));
-            stampante.print(m_scheda.RigaMostrata(esercizio, elemento));
+            printer.setCurrentX(colonna(esercizio));
+            printer.setCurrentY(riga(esercizio, elemento));
+            printer.print(m_scheda.RigaMostrata(esercizio, elemento));
         }
     }
 
-    stampante.setFontSize(8);
-    stampante.setCurrentX(MargineSinistro);
-    stampante.setCurrentY(15100);
-    stampante.print(m_impostazioni.TestoObiettivo);
-    stampante.setCurrentX(MargineSinistro);
-    stampante.setCurrentY(15300);
-    stampante.print(EtichettaLivello + m_impostazioni.TestoLivello);
-    stampante.setCurrentX(MargineSinistro);
-    stampante.setCurrentY(15500);
-    stampante.print(m_impostazioni.TestoPiede);
-    stampante.endDoc();
+    printer.setFontSize(8);
+    printer.setCurrentX(MargineSinistro);
+    printer.setCurrentY(15100);
+    printer.print(m_impostazioni.TestoObiettivo);
+    printer.setCurrentX(MargineSinistro);
+    printer.setCurrentY(15300);
+    printer.print(EtichettaLivello + m_impostazioni.TestoLivello);
+    printer.setCurrentX(MargineSinistro);
+    printer.setCurrentY(15500);
+    printer.print(m_impostazioni.TestoPiede);
+    printer.endDoc();
 }
 
-void StampaFoglio::StampaIntestazione(IPrinter& stampante)
+void StampaFoglio::StampaIntestazione(IPrinter& printer)
 {
-    stampante.setCurrentX(MargineSinistro);
-    stampante.setCurrentY(1000);
-    stampante.setFontSize(14);
-    stampante.print("Cognome e nome:");
-    stampante.setCurrentX(MargineSinistro);
-    stampante.setCurrentY(1500);
-    stampante.setFontSize(12);
-    stampante.print(m_impostazioni.TestoConsegna);
+    printer.setCurrentX(MargineSinistro);
+    printer.setCurrentY(1000);
+    printer.setFontSize(14);
+    printer.print("Cognome e nome:");
+    printer.setCurrentX(MargineSinistro);
+    printer.setCurrentY(1500);
+    printer.setFontSize(12);
+    printer.print(m_impostazioni.TestoConsegna);
 }

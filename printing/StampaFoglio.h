@@ -10,8 +10,8 @@ class IPrinterProvider;
 class StampaFoglio
 {
 public:
-    StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& stampanti,
-                 IMessageBox& messaggi);
+    StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
+                 IMessageBox& messageBox);
 
     // Click of CmdStampaAlunni: the pupils' size. Shows a message on any failure; never throws.
     void CmdStampaAlunniClick();
@@ -20,11 +20,11 @@ public:
 
 private:
     void StampaScheda();
-    void stampaPagina(IPrinter& stampante);
-    void StampaIntestazione(IPrinter& stampante);
+    void stampaPagina(IPrinter& printer);
+    void StampaIntestazione(IPrinter& printer);
 
     Scheda& m_scheda;
     Impostazioni& m_impostazioni;
-    IPrinterProvider& m_stampanti;
-    IMessageBox& m_messaggi;
+    IPrinterProvider& m_printerProvider;
+    IMessageBox& m_messageBox;
 };

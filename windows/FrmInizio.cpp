@@ -58,8 +58,8 @@ private:
 
 } // namespace
 
-FrmInizio::FrmInizio(FormLifecycle& finestre, Programma& programma, Servizi servizi)
-    : QtForm(finestre), m_programma(programma), m_servizi(servizi)
+FrmInizio::FrmInizio(FormLifecycle& lifecycle, Programma& programma, Services services)
+    : QtForm(lifecycle), m_programma(programma), m_services(services)
 {
 }
 
@@ -178,12 +178,12 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
 
 void FrmInizio::collega(QMainWindow& finestra, const Comandi& comandi)
 {
-    QObject::connect(comandi.mnuEsci, &QAction::triggered, &finestra, [this] { Esci(); });
+    QObject::connect(comandi.mnuEsci, &QAction::triggered, &finestra, [this] { esci(); });
     QObject::connect(comandi.mnuInfo, &QAction::triggered, &finestra, [this] { mnuInfoClick(); });
     for (std::size_t i = 0; i < comandi.intervalli.size(); ++i)
         QObject::connect(comandi.intervalli[i], &QPushButton::clicked, &finestra,
                          [this, i] { CommandClick(static_cast<int>(i)); });
-    QObject::connect(comandi.command9, &QPushButton::clicked, &finestra, [this] { Esci(); });
+    QObject::connect(comandi.command9, &QPushButton::clicked, &finestra, [this] { esci(); });
     // Enter that no button took presses Command1, the default button.
     finestra.installEventFilter(new TastoInvio(*comandi.intervalli[0], &finestra));
 }
@@ -197,31 +197,31 @@ void FrmInizio::Load()
 
 void FrmInizio::CommandClick(int preset)
 {
-    applicaIntervallo(m_programma.modulo().impostazioni, PresetIntervalli[static_cast<std::size_t>(preset)]);
+    applicaIntervallo(m_programma.modulo1().impostazioni, PresetIntervalli[static_cast<std::size_t>(preset)]);
     ApriScheda();
 }
 
 void FrmInizio::ApriScheda()
 {
-    applicaTipoEsercizio(m_programma.modulo().impostazioni, m_combo1->currentIndex());
-    m_programma.stampa().load();
-    m_programma.stampa().show();
+    applicaTipoEsercizio(m_programma.modulo1().impostazioni, m_combo1->currentIndex());
+    m_programma.finestraStampa().load();
+    m_programma.finestraStampa().show();
 }
 
-void FrmInizio::Esci()
+void FrmInizio::esci()
 {
-    m_programma.sfondo().unload();
+    m_programma.finestraSfondo().unload();
     unload();
 }
 
 void FrmInizio::QueryUnload()
 {
-    Esci();
+    esci();
 }
 
 void FrmInizio::Unload()
 {
-    Esci();
+    esci();
 }
 
 void FrmInizio::Deactivate()
@@ -232,8 +232,8 @@ void FrmInizio::Deactivate()
 void FrmInizio::mnuInfoClick()
 {
     try {
-        m_servizi.avvio.start("infosito.exe");
+        m_services.launcher.start("infosito.exe");
     } catch (const std::exception&) {
-        m_servizi.messaggi.show(" File mancante");
+        m_services.messageBox.show(" File mancante");
     }
 }

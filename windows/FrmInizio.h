@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/QtForm.h"
-#include "runtime/Servizi.h"
+#include "runtime/Services.h"
 
 class Programma;
 class QComboBox;
@@ -11,7 +11,7 @@ class QMainWindow;
 class FrmInizio : public QtForm
 {
 public:
-    FrmInizio(FormLifecycle& finestre, Programma& programma, Servizi servizi);
+    FrmInizio(FormLifecycle& lifecycle, Programma& programma, Services services);
 
 protected:
     std::unique_ptr<QWidget> buildWindow() override;
@@ -30,10 +30,10 @@ private:
 
     void CommandClick(int preset);
     void ApriScheda();
-    void Esci();
+    void esci();
     void mnuInfoClick();
 
     Programma& m_programma;
-    Servizi m_servizi;
+    Services m_services;
     QComboBox* m_combo1 = nullptr;
 };

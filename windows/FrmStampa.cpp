@@ -70,9 +70,9 @@ private:
 
 } // namespace
 
-FrmStampa::FrmStampa(FormLifecycle& finestre, Programma& programma, Servizi servizi)
-    : QtForm(finestre), m_programma(programma), m_servizi(servizi),
-      m_stampaFoglio(m_scheda, programma.modulo().impostazioni, servizi.stampante, servizi.messaggi)
+FrmStampa::FrmStampa(FormLifecycle& lifecycle, Programma& programma, Services services)
+    : QtForm(lifecycle), m_programma(programma), m_services(services),
+      m_stampaFoglio(m_scheda, programma.modulo1().impostazioni, services.printerProvider, services.messageBox)
 {
 }
 
@@ -223,7 +223,7 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
 
 void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
 {
-    QObject::connect(comandi.mnuEsci, &QAction::triggered, &finestra, [this] { Chiudi(); });
+    QObject::connect(comandi.mnuEsci, &QAction::triggered, &finestra, [this] { chiudi(); });
     const std::vector<QRadioButton*> esercizi{comandi.opt1, comandi.opt2, comandi.opt3};
     const std::vector<QRadioButton*> operazioni{comandi.opt5, comandi.opt10};
     soloLaSceltaDalTasto(esercizi);
@@ -247,9 +247,9 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
     }
 
     QObject::connect(comandi.cmdSchedaAlunni, &QPushButton::clicked, &finestra,
-                     [this] { Visualizza(m_scheda.RigaAlunni); });
+                     [this] { visualizza(m_scheda.RigaAlunni); });
     QObject::connect(comandi.cmdSchedaDocenti, &QPushButton::clicked, &finestra,
-                     [this] { Visualizza(m_scheda.RigaDocenti); });
+                     [this] { visualizza(m_scheda.RigaDocenti); });
     // Taking the focus, by mouse, by Tab or by showing, brings out the view's print button.
     comandi.cmdSchedaAlunni->installEventFilter(
         new AllaPresaDelFuoco(comandi.cmdSchedaAlunni, [this] { m_cmdStampaAlunni->show(); }));
@@ -266,7 +266,7 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
 
 void FrmStampa::Load()
 {
-    const Impostazioni& impostazioni = m_programma.modulo().impostazioni;
+    const Impostazioni& impostazioni = m_programma.modulo1().impostazioni;
     m_label2->setText(QString::fromStdString(impostazioni.TestoLivello));
     m_label1->setText(QString::fromStdString(impostazioni.TestoConsegna));
     m_scheda.OperazioniPerEsercizio = OperazioniPerEsercizioMassime;
@@ -292,7 +292,7 @@ void FrmStampa::svuotaGriglia()
         scriviCella(indice, QString());
 }
 
-void FrmStampa::Visualizza(const TabellaTesti& righe)
+void FrmStampa::visualizza(const TabellaTesti& righe)
 {
     svuotaGriglia();
     int scarto = 0;
@@ -316,21 +316,21 @@ void FrmStampa::CmdRicominciaClick()
 
 void FrmStampa::GeneraOperazioni()
 {
-    ::GeneraOperazioni(m_programma.modulo().impostazioni, m_scheda, m_servizi.casuale, m_servizi.orologio);
+    ::GeneraOperazioni(m_programma.modulo1().impostazioni, m_scheda, m_services.random, m_services.clock);
 }
 
-void FrmStampa::Chiudi()
+void FrmStampa::chiudi()
 {
-    m_programma.inizio().show();
+    m_programma.finestraInizio().show();
     unload();
 }
 
 void FrmStampa::QueryUnload()
 {
-    Chiudi();
+    chiudi();
 }
 
 void FrmStampa::Unload()
 {
-    Chiudi();
+    chiudi();
 }

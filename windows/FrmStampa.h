@@ -2,7 +2,7 @@
 
 #include "printing/StampaFoglio.h"
 #include "runtime/QtForm.h"
-#include "runtime/Servizi.h"
+#include "runtime/Services.h"
 #include "worksheet/Dimensioni.h"
 #include "worksheet/Scheda.h"
 
@@ -20,7 +20,7 @@ class QPushButton;
 class FrmStampa : public QtForm
 {
 public:
-    FrmStampa(FormLifecycle& finestre, Programma& programma, Servizi servizi);
+    FrmStampa(FormLifecycle& lifecycle, Programma& programma, Services services);
 
     Scheda& scheda() { return m_scheda; }
 
@@ -42,16 +42,16 @@ private:
     // of the groups of options.
     void collega(QMainWindow& finestra, const Comandi& comandi);
 
-    void Visualizza(const TabellaTesti& righe);
+    void visualizza(const TabellaTesti& righe);
     // Set the text of LblOp(indice) and what a screen reader says of it.
     void scriviCella(int indice, const QString& testo);
     void svuotaGriglia();
     void CmdRicominciaClick();
     void GeneraOperazioni();
-    void Chiudi();
+    void chiudi();
 
     Programma& m_programma;
-    Servizi m_servizi;
+    Services m_services;
     Scheda m_scheda;
     StampaFoglio m_stampaFoglio;
 

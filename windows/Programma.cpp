@@ -2,15 +2,15 @@
 
 #include <utility>
 
-Programma::Programma(Servizi servizi, std::function<void()> allaFine)
-    : m_finestre(std::move(allaFine)), m_sfondo(m_finestre, *this), m_inizio(m_finestre, *this, servizi),
-      m_stampa(m_finestre, *this, servizi)
+Programma::Programma(Services services, std::function<void()> allaFine)
+    : m_lifecycle(std::move(allaFine)), m_frmSfondo(m_lifecycle, *this), m_frmInizio(m_lifecycle, *this, services),
+      m_frmStampa(m_lifecycle, *this, services)
 {
-    m_inizio.keepAbove(m_sfondo);
-    m_stampa.keepAbove(m_sfondo);
+    m_frmInizio.keepAbove(m_frmSfondo);
+    m_frmStampa.keepAbove(m_frmSfondo);
 }
 
 void Programma::avvia()
 {
-    m_sfondo.load();
+    m_frmSfondo.load();
 }

@@ -4,7 +4,7 @@
 #include "FrmStampa.h"
 #include "frmSfondo.h"
 #include "runtime/FormLifecycle.h"
-#include "runtime/Servizi.h"
+#include "runtime/Services.h"
 #include "worksheet/Modulo1.h"
 
 #include <functional>
@@ -15,7 +15,7 @@ class Programma
 {
 public:
     // allaFine runs once no window is loaded any more; it must not destroy this object.
-    Programma(Servizi servizi, std::function<void()> allaFine);
+    Programma(Services services, std::function<void()> allaFine);
 
     Programma(const Programma&) = delete;
     Programma& operator=(const Programma&) = delete;
@@ -23,16 +23,16 @@ public:
     // Start the run: the run-time loads frmSfondo first, which brings up the start window.
     void avvia();
 
-    Modulo1& modulo() { return m_modulo; }
-    FormLifecycle& finestre() { return m_finestre; }
-    frmSfondo& sfondo() { return m_sfondo; }
-    FrmInizio& inizio() { return m_inizio; }
-    FrmStampa& stampa() { return m_stampa; }
+    Modulo1& modulo1() { return m_modulo1; }
+    FormLifecycle& lifecycle() { return m_lifecycle; }
+    frmSfondo& finestraSfondo() { return m_frmSfondo; }
+    FrmInizio& finestraInizio() { return m_frmInizio; }
+    FrmStampa& finestraStampa() { return m_frmStampa; }
 
 private:
-    Modulo1 m_modulo;
-    FormLifecycle m_finestre;
-    frmSfondo m_sfondo;
-    FrmInizio m_inizio;
-    FrmStampa m_stampa;
+    Modulo1 m_modulo1;
+    FormLifecycle m_lifecycle;
+    frmSfondo m_frmSfondo;
+    FrmInizio m_frmInizio;
+    FrmStampa m_frmStampa;
 };

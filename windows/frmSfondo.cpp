@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-frmSfondo::frmSfondo(FormLifecycle& finestre, Programma& programma) : QtForm(finestre), m_programma(programma)
+frmSfondo::frmSfondo(FormLifecycle& lifecycle, Programma& programma) : QtForm(lifecycle), m_programma(programma)
 {
 }
 
@@ -45,10 +45,10 @@ void frmSfondo::Load()
 {
     show();
     setEnabled(false);
-    m_programma.inizio().show();
+    m_programma.finestraInizio().show();
 }
 
 void frmSfondo::GotFocus()
 {
-    m_programma.inizio().show();
+    m_programma.finestraInizio().show();
 }

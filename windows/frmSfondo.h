@@ -8,7 +8,7 @@ class Programma;
 class frmSfondo : public QtForm
 {
 public:
-    frmSfondo(FormLifecycle& finestre, Programma& programma);
+    frmSfondo(FormLifecycle& lifecycle, Programma& programma);
 
 protected:
     std::unique_ptr<QWidget> buildWindow() override;

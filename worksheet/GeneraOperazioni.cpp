@@ -240,12 +240,12 @@ const RigheDelFoglio& righeDelFoglio()
 
 } // namespace
 
-std::string TestoNumero(int numero)
+std::string testoNumero(int numero)
 {
     return std::string(pezzoNumero(numero).vista());
 }
 
-std::string RigaAlunniPer(Incognita incognita, std::string_view dividendo, std::string_view divisore,
+std::string rigaAlunniPer(Incognita incognita, std::string_view dividendo, std::string_view divisore,
                           std::string_view quoto)
 {
     Riga riga;
@@ -253,27 +253,27 @@ std::string RigaAlunniPer(Incognita incognita, std::string_view dividendo, std::
     return std::string(riga.alunni());
 }
 
-void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& casuale, const IClock& orologio)
+void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& random, const IClock& clock)
 {
     verifica(imp);
     const auto& numeri = numeriDelFoglio();
     const auto& righe = righeDelFoglio();
     // One unsigned comparison for both bounds: the two that it replaces go either way about as often.
     const auto ampiezza = static_cast<unsigned>(imp.NumeroMassimo - imp.NumeroMinimo);
-    casuale.seed(orologio.secondsSinceMidnight());
+    random.seed(clock.secondsSinceMidnight());
     for (int esercizio = 1; esercizio <= EserciziPerFoglio; ++esercizio) {
         for (int elemento = 1; elemento <= OperazioniPerEsercizioMassime; ++elemento) {
             int quoto = 0;
             int divisore = 0;
             std::int16_t prodotto = 0;
             do {
-                quoto = parteIntera(20 * casuale.next());
-                divisore = parteIntera(20 * casuale.next());
+                quoto = parteIntera(20 * random.next());
+                divisore = parteIntera(20 * random.next());
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
             } while (static_cast<unsigned>(prodotto - imp.NumeroMinimo) > ampiezza);
 
             const Incognita incognita = incognitaDelCodice(
-                imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * casuale.next()));
+                imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * random.next()));
             const auto voce = [&](std::string_view dividendo, std::string_view divisoreTesto,
                                   std::string_view quotoTesto, std::string_view alunni,
                                   std::string_view docenti) {

@@ -19,12 +19,12 @@ public:
 };
 
 // A whole number two characters wide: one blank ahead of a number below 10.
-std::string TestoNumero(int numero);
-std::string RigaAlunniPer(Incognita incognita, std::string_view dividendo, std::string_view divisore,
+std::string testoNumero(int numero);
+std::string rigaAlunniPer(Incognita incognita, std::string_view dividendo, std::string_view divisore,
                           std::string_view quoto);
 
 // Fill exercises 1 to 12, items 1 to 10, of the five generated tables with a new sheet.
 // Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item; throws
 // CodiceNonValido at the item whose code, drawn by a source beyond [0, 1), names no term.
-void GeneraOperazioni(const Impostazioni& impostazioni, Scheda& scheda, IRandomSource& casuale,
-                      const IClock& orologio);
+void GeneraOperazioni(const Impostazioni& impostazioni, Scheda& scheda, IRandomSource& random,
+                      const IClock& clock);

@@ -444,18 +444,18 @@ protected:
         Programma& p = programma();
         if (m_stato == Stato::Finito) {
             EXPECT_EQ(fini, 1) << "the run ends exactly once";
-            EXPECT_FALSE(p.sfondo().isLoaded());
-            EXPECT_FALSE(p.inizio().isLoaded());
-            EXPECT_FALSE(p.stampa().isLoaded());
+            EXPECT_FALSE(p.finestraSfondo().isLoaded());
+            EXPECT_FALSE(p.finestraInizio().isLoaded());
+            EXPECT_FALSE(p.finestraStampa().isLoaded());
             return;
         }
         EXPECT_EQ(fini, 0) << "the program ended on its own";
-        ASSERT_TRUE(p.sfondo().isLoaded());
-        EXPECT_TRUE(p.sfondo().isVisible());
-        EXPECT_FALSE(p.sfondo().isEnabled());
-        EXPECT_FALSE(p.sfondo().widget()->isEnabled());
-        EXPECT_TRUE(p.sfondo().widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
-        ASSERT_TRUE(p.inizio().isLoaded());
+        ASSERT_TRUE(p.finestraSfondo().isLoaded());
+        EXPECT_TRUE(p.finestraSfondo().isVisible());
+        EXPECT_FALSE(p.finestraSfondo().isEnabled());
+        EXPECT_FALSE(p.finestraSfondo().widget()->isEnabled());
+        EXPECT_TRUE(p.finestraSfondo().widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+        ASSERT_TRUE(p.finestraInizio().isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         int fogli = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -465,17 +465,17 @@ protected:
         EXPECT_EQ(posizione, m_posizioneLista) << "the list keeps its choice";
 
         if (m_stato == Stato::Scelta) {
-            EXPECT_TRUE(p.inizio().isVisible());
+            EXPECT_TRUE(p.finestraInizio().isVisible());
             EXPECT_TRUE(inizio()->isVisible());
-            EXPECT_TRUE(p.inizio().isActive());
-            EXPECT_FALSE(p.stampa().isLoaded());
+            EXPECT_TRUE(p.finestraInizio().isActive());
+            EXPECT_FALSE(p.finestraStampa().isLoaded());
             EXPECT_EQ(stampa(), nullptr);
         } else {
-            EXPECT_FALSE(p.inizio().isVisible()) << "the start window hides while the sheet window is open";
+            EXPECT_FALSE(p.finestraInizio().isVisible()) << "the start window hides while the sheet window is open";
             EXPECT_FALSE(inizio()->isVisible());
-            ASSERT_TRUE(p.stampa().isLoaded());
-            EXPECT_TRUE(p.stampa().isVisible());
-            EXPECT_TRUE(p.stampa().isActive());
+            ASSERT_TRUE(p.finestraStampa().isLoaded());
+            EXPECT_TRUE(p.finestraStampa().isVisible());
+            EXPECT_TRUE(p.finestraStampa().isActive());
             controllaFoglio();
         }
     }

@@ -35,7 +35,7 @@ public:
     void avvia()
     {
         chiudi();
-        m_programma = std::make_unique<Programma>(Servizi{casuale, orologio, messaggi, avvio, m_fornitore},
+        m_programma = std::make_unique<Programma>(Services{casuale, orologio, messaggi, avvio, m_fornitore},
                                                   [this] { ++fini; });
         m_programma->avvia();
     }
@@ -48,11 +48,11 @@ public:
     }
 
     Programma& programma() const { return *m_programma; }
-    QWidget* sfondo() const { return m_programma->sfondo().widget(); }
-    QWidget* inizio() const { return m_programma->inizio().widget(); }
-    QWidget* stampa() const { return m_programma->stampa().widget(); }
-    Impostazioni& impostazioni() const { return m_programma->modulo().impostazioni; }
-    Scheda& scheda() const { return m_programma->stampa().scheda(); }
+    QWidget* sfondo() const { return m_programma->finestraSfondo().widget(); }
+    QWidget* inizio() const { return m_programma->finestraInizio().widget(); }
+    QWidget* stampa() const { return m_programma->finestraStampa().widget(); }
+    Impostazioni& impostazioni() const { return m_programma->modulo1().impostazioni; }
+    Scheda& scheda() const { return m_programma->finestraStampa().scheda(); }
 
     Stampante stampante;
     Orologio orologio;

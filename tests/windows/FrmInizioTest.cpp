@@ -28,7 +28,7 @@ TEST_F(StartWindow, AfterStartUpTheBackdropIsBehindAndTheStartWindowIsActiveWith
     EXPECT_EQ(sfondo()->windowTitle(), "Form1");
 
     EXPECT_TRUE(inizio()->isVisible());
-    EXPECT_TRUE(programma().inizio().isActive());
+    EXPECT_TRUE(programma().finestraInizio().isActive());
     EXPECT_EQ(inizio()->windowTitle(), "     STAMPA SCHEDE");
     EXPECT_TRUE(inizio()->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(inizio()->windowType(), Qt::Tool) << "no task-bar button";
@@ -46,7 +46,7 @@ TEST_F(StartWindow, AfterStartUpTheBackdropIsBehindAndTheStartWindowIsActiveWith
     EXPECT_EQ(combo->currentIndex(), 0);
 
     EXPECT_EQ(stampa(), nullptr);
-    EXPECT_EQ(programma().finestre().loadedCount(), 2);
+    EXPECT_EQ(programma().lifecycle().loadedCount(), 2);
     EXPECT_EQ(impostazioni().TestoLivello, "") << "nothing is written before a range button";
 }
 
@@ -193,7 +193,7 @@ TEST_P(RangeButton, WritesItsRangeAndOpensASheetInsideIt)
     EXPECT_EQ(impostazioni().TestoConsegna, "Calcola ed inserisci  il dividendo o il divisore");
     EXPECT_EQ(controllo<QLabel>(stampa(), "Label2")->text(), caso.livello);
     EXPECT_FALSE(inizio()->isVisible());
-    EXPECT_TRUE(programma().stampa().isActive());
+    EXPECT_TRUE(programma().finestraStampa().isActive());
     int piuAlto = 0;
     for (int i = 1; i <= 12; ++i)
         for (int j = 1; j <= 10; ++j) {
@@ -239,11 +239,11 @@ TEST_P(EndOfTheProgram, UnloadsBothWindowsOnceAndEndsTheRun)
         break;
     }
     EXPECT_EQ(fini, 1);
-    EXPECT_TRUE(programma().finestre().hasEnded());
+    EXPECT_TRUE(programma().lifecycle().hasEnded());
     EXPECT_EQ(sfondo(), nullptr);
     EXPECT_EQ(inizio(), nullptr);
-    EXPECT_FALSE(programma().sfondo().isLoaded());
-    EXPECT_FALSE(programma().inizio().isLoaded());
+    EXPECT_FALSE(programma().finestraSfondo().isLoaded());
+    EXPECT_FALSE(programma().finestraInizio().isLoaded());
     EXPECT_TRUE(messaggi.testi.empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(scaricamenti, 2);
@@ -276,7 +276,7 @@ TEST_F(StartWindow, InfoMenuStartsTheProgramAndLeavesTheStartWindowInFront)
     EXPECT_EQ(avvio.avviati, std::vector<std::string>{"infosito.exe"});
     EXPECT_TRUE(messaggi.testi.empty());
     EXPECT_TRUE(inizio()->isVisible());
-    EXPECT_TRUE(programma().inizio().isActive());
+    EXPECT_TRUE(programma().finestraInizio().isActive());
 }
 
 TEST_F(StartWindow, InfoMenuWithoutTheProgramSaysFileMancanteAndEverythingStillWorks)

@@ -274,7 +274,7 @@ TEST_F(SheetWindow, AMinimisedMaximisedOrFullScreenSheetWindowIsGivenBackAtOnce)
         EXPECT_TRUE(stampa()->isVisible());
         EXPECT_EQ(stampa()->size(), dimensione);
     }
-    EXPECT_TRUE(programma().stampa().isActive());
+    EXPECT_TRUE(programma().finestraStampa().isActive());
 }
 
 enum class Chiusura
@@ -315,12 +315,12 @@ TEST_P(ClosingTheSheet, BringsBackTheStartWindowAndUnloadsTheSheetOnce)
     QObject::connect(stampa(), &QObject::destroyed, [&] { ++distrutte; });
     chiudi();
     EXPECT_EQ(stampa(), nullptr);
-    EXPECT_FALSE(programma().stampa().isLoaded());
+    EXPECT_FALSE(programma().finestraStampa().isLoaded());
     EXPECT_TRUE(inizio()->isVisible());
-    EXPECT_TRUE(programma().inizio().isActive());
+    EXPECT_TRUE(programma().finestraInizio().isActive());
     ASSERT_TRUE(QTest::qWaitForWindowActive(inizio()));
     EXPECT_EQ(controllo<QComboBox>(inizio(), "Combo1")->currentIndex(), 2);
-    EXPECT_EQ(programma().finestre().loadedCount(), 2);
+    EXPECT_EQ(programma().lifecycle().loadedCount(), 2);
     EXPECT_EQ(fini, 0);
     EXPECT_TRUE(messaggi.testi.empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -84,7 +84,7 @@ TEST_P(ProductBounds, BoundsAreInclusive)
     GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, 1, 2), scheda, casuale, FixedClock());
 
     const int atteso = caso.accettato ? caso.quoto * caso.divisore : riempitivo * riempitivo;
-    EXPECT_EQ(scheda.Dividendo(1, 1), TestoNumero(atteso));
+    EXPECT_EQ(scheda.Dividendo(1, 1), testoNumero(atteso));
     EXPECT_EQ(casuale.estrazioni, (caso.accettato ? 3u : 5u) + 119u * 3u);
 }
 
@@ -120,7 +120,7 @@ TEST_P(MissingTermCode, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
     GeneraOperazioni(impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite), scheda, casuale, FixedClock());
 
     const std::string alunni = scheda.RigaAlunni(1, 1);
-    EXPECT_EQ(alunni, RigaAlunniPer(caso.incognita, "36", "12", " 3"));
+    EXPECT_EQ(alunni, rigaAlunniPer(caso.incognita, "36", "12", " 3"));
     const std::map<Incognita, std::string> righe{{IncognitaQuoto, "36 : 12 =     "},
                                                  {IncognitaDividendo, " . : 12 =  3"},
                                                  {IncognitaDivisore, "36 :  . =  3"}};
@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(ThreeCodes, LineExamples,
 // cut.
 TEST(Lines, TheWidestNumberFitsAndALongerPieceIsRefused)
 {
-    EXPECT_EQ(TestoNumero(std::numeric_limits<int>::min()), " -2147483648");
-    EXPECT_EQ(TestoNumero(361), "361");
-    EXPECT_THROW(RigaAlunniPer(IncognitaQuoto, std::string(17, '*'), "12", " 3"), std::length_error);
+    EXPECT_EQ(testoNumero(std::numeric_limits<int>::min()), " -2147483648");
+    EXPECT_EQ(testoNumero(361), "361");
+    EXPECT_THROW(rigaAlunniPer(IncognitaQuoto, std::string(17, '*'), "12", " 3"), std::length_error);
 
     // The largest product a sheet can draw, on a range wider than the presets'.
     ScriptedRandom casuale({perFattore(19)});
@@ -282,7 +282,7 @@ TEST_P(ManySheets, StayInsideTheirRangeAndTheirType)
                                                                     : IncognitaDivisore;
                     ASSERT_EQ(alunni.size(), incognita == IncognitaQuoto ? 14u : 12u) << alunni;
                     // Each line is the one of its own item's numbers, whatever table it is taken from.
-                    ASSERT_EQ(alunni, RigaAlunniPer(incognita, scheda.Dividendo(e, j), scheda.Divisore(e, j),
+                    ASSERT_EQ(alunni, rigaAlunniPer(incognita, scheda.Dividendo(e, j), scheda.Divisore(e, j),
                                                     scheda.Quoto(e, j)));
                     const std::string& risposta = incognita == IncognitaQuoto       ? scheda.Quoto(e, j)
                                                   : incognita == IncognitaDividendo ? scheda.Dividendo(e, j)

@@ -7,12 +7,12 @@ class IPrinterProvider;
 class IRandomSource;
 
 // The run-time services the windows are handed at construction; main() owns the real ones, tests fakes.
-struct Servizi
+struct Services
 {
-    IRandomSource& casuale;
-    IClock& orologio;
-    IMessageBox& messaggi;
-    ILauncher& avvio;
+    IRandomSource& random;
+    IClock& clock;
+    IMessageBox& messageBox;
+    ILauncher& launcher;
     // Hands out the printer at the first print.
-    IPrinterProvider& stampante;
+    IPrinterProvider& printerProvider;
 };
