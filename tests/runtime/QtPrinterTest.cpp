@@ -1,11 +1,11 @@
 #include "runtime/QtPrinter.h"
 
-#include "runtime/ConsegnaFile.h"
+#include "runtime/FileDelivery.h"
 
-#include "tests/support/PaginaPdf.h"
-#include "tests/support/SchedaDiProva.h"
 #include "printing/StampaFoglio.h"
+#include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"
+#include "tests/support/SchedaDiProva.h"
 
 #include <QFile>
 #include <QFont>
@@ -55,7 +55,7 @@ protected:
 TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThenTheClassicCourierNames)
 {
     const QStringList sistema = QFontDatabase::families();
-    const QStringList elenco = QtPrinter::elencoFont();
+    const QStringList elenco = QtPrinter::fontFamilies();
 
     ASSERT_EQ(elenco.mid(0, sistema.size()), sistema);
     // Both packages are installed by ./run and ./test, so both names must resolve to their face.
@@ -193,7 +193,7 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
                             QMarginsF(margine, margine, margine, margine), QPageLayout::Point);
     preparaScheda(impostazioni, scheda, 12, 10, true);
     RecordingPrinter registro;
-    QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
+    QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
         StampaFoglio(scheda, impostazioni, *p, messaggi).CmdStampaAlunniClick();
     ASSERT_THAT(messaggi.testi, IsEmpty());
@@ -230,8 +230,8 @@ TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMa
                             QPageLayout::Point);
     preparaScheda(impostazioni, scheda, 12, 10, true);
     RecordingPrinter registro;
-    QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
-    stampante.setAdattaAllaCarta(false);
+    QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
+    stampante.setFitToPaper(false);
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
         StampaFoglio(scheda, impostazioni, *p, messaggi).CmdStampaAlunniClick();
 
