@@ -3,10 +3,10 @@
 #include "Disegno.h"
 #include "Forma.h"
 #include "Programma.h"
-#include "runtime/FuoriDallaBarra.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
 #include "runtime/ImmaginiPng.h"
+#include "runtime/OffTaskbar.h"
 #include "worksheet/Preset.h"
 
 #include <QAbstractItemView>
@@ -65,7 +65,7 @@ std::unique_ptr<QWidget> FrmInizio::buildWindow()
 {
     auto finestra = std::make_unique<QMainWindow>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     finestra->setObjectName("FrmInizio");
-    fuoriDallaBarra(*finestra);
+    keepOffTaskbar(*finestra);
     finestra->setWindowTitle("     STAMPA SCHEDE");
     finestra->setWindowIcon(iconaProgramma());
 

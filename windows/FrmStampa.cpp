@@ -4,7 +4,7 @@
 #include "Programma.h"
 #include "PulsanteOpzione.h"
 #include "runtime/ImmaginiPng.h"
-#include "runtime/SenzaSpostamenti.h"
+#include "runtime/NoMoveHints.h"
 #include "worksheet/GeneraOperazioni.h"
 
 #include <QAction>
@@ -106,7 +106,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     finestra->setObjectName("FrmStampa");
     finestra->setWindowTitle("STAMPA SCHEDE DELLE DIVISIONI");
     finestra->setWindowIcon(iconaProgramma());
-    senzaSpostamenti(*finestra);
+    applyNoMoveHints(*finestra);
     const QColor azzurro(0xC0C0FF);
 
     // The menu bar keeps the system's colours: only the client area is coloured.
