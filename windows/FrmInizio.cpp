@@ -190,14 +190,14 @@ void FrmInizio::CommandClick(int preset)
 void FrmInizio::ApriScheda()
 {
     applicaTipoEsercizio(m_programma.modulo().impostazioni, m_combo1->currentIndex());
-    m_programma.stampa().load();
+    m_programma.stampa().loadForm();
     m_programma.stampa().show();
 }
 
 void FrmInizio::Esci()
 {
-    m_programma.sfondo().unload();
-    unload();
+    m_programma.sfondo().unloadForm();
+    unloadForm();
 }
 
 void FrmInizio::QueryUnload()

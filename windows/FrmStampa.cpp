@@ -227,7 +227,7 @@ std::unique_ptr<QWidget> FrmStampa::buildWindow()
     QObject::connect(m_cmdStampaDocenti, &QPushButton::clicked, finestra.get(),
                      [this] { m_stampaFoglio.CmdStampaDocentiClick(); });
     QObject::connect(cmdRicomincia, &QPushButton::clicked, finestra.get(), [this] { CmdRicominciaClick(); });
-    QObject::connect(command1, &QPushButton::clicked, finestra.get(), [this] { unload(); });
+    QObject::connect(command1, &QPushButton::clicked, finestra.get(), [this] { unloadForm(); });
 
     // On Wayland Qt's own title bar offers maximising whatever the flags, and weston ends a program whose
     // window does not take the maximised size: there the window may grow, and is given its size back at once.
@@ -296,7 +296,7 @@ void FrmStampa::GeneraOperazioni()
 void FrmStampa::Chiudi()
 {
     m_programma.inizio().show();
-    unload();
+    unloadForm();
 }
 
 void FrmStampa::QueryUnload()

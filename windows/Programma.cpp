@@ -12,5 +12,5 @@ Programma::Programma(Servizi servizi, std::function<void()> allaFine)
 
 void Programma::avvia()
 {
-    m_sfondo.load();
+    m_sfondo.loadForm();
 }
