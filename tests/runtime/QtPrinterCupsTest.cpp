@@ -3,11 +3,11 @@
 #include "runtime/QtDelivery.h"
 #include "runtime/cups/CupsDelivery.h"
 
-#include "printing/StampaFoglio.h"
 #include "tests/support/CodaDiProva.h"
 #include "tests/support/PaginaPdf.h"
-#include "tests/support/RecordingPrinter.h"
 #include "tests/support/SchedaDiProva.h"
+#include "printing/StampaFoglio.h"
+#include "tests/support/RecordingPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "runtime/FileDelivery.h"
 
-#include "printing/StampaFoglio.h"
 #include "tests/support/PaginaPdf.h"
-#include "tests/support/RecordingPrinter.h"
 #include "tests/support/SchedaDiProva.h"
+#include "printing/StampaFoglio.h"
+#include "tests/support/RecordingPrinter.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "runtime/QtPrinter.h"
 
-#include "printing/StampaFoglio.h"
 #include "tests/support/SchedaDiProva.h"
+#include "printing/StampaFoglio.h"
 
 #include <QFile>
 #include <QFontDatabase>
