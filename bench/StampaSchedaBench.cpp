@@ -49,7 +49,7 @@ BENCHMARK(BM_Vista12x10)->Unit(benchmark::kMicrosecond);
 void BM_Stampa12x10(benchmark::State& state)
 {
     SchedaMostrata mostrata;
-    mostrata.stampante.setAdattaAllaCarta(state.range(0) != 0);
+    mostrata.stampante.setFitToPaper(state.range(0) != 0);
     for (auto _ : state) {
         mostrata.stampa->click();
         QCoreApplication::sendPostedEvents();

@@ -9,7 +9,7 @@ bool Form::isActive() const
     return m_lifecycle.activeForm() == this;
 }
 
-void Form::load()
+void Form::loadForm()
 {
     if (isLoaded())
         return;
@@ -23,7 +23,7 @@ void Form::load()
 
 void Form::show()
 {
-    load();
+    loadForm();
     if (isUnloading())
         return;
     if (!m_visible) {
@@ -45,7 +45,7 @@ void Form::hide()
     m_lifecycle.formHidden(*this);
 }
 
-void Form::unload()
+void Form::unloadForm()
 {
     if (m_state != State::Loaded)
         return;
@@ -69,7 +69,7 @@ void Form::setEnabled(bool enabled)
 
 void Form::closeRequested()
 {
-    unload();
+    unloadForm();
 }
 
 void Form::windowActivated()
@@ -79,9 +79,9 @@ void Form::windowActivated()
     // A disabled window takes no input, the focus included. A compositor activates whatever is clicked, the
     // backdrop too: the program's active window takes the activation back.
     if (!m_enabled) {
-        Form* const attiva = m_lifecycle.activeForm();
-        if (attiva && attiva != this && attiva->m_visible)
-            attiva->activateWindow();
+        Form* const active = m_lifecycle.activeForm();
+        if (active && active != this && active->m_visible)
+            active->activateWindow();
         return;
     }
     if (takesActivation())

@@ -15,13 +15,13 @@ public:
 
     // Build the window from its design and run Load before returning; it stays hidden. Loaded already:
     // nothing.
-    void load();
+    void loadForm();
     // Load if needed, make the window visible and the program's active window.
     void show();
     // Make the window invisible; it stays loaded.
     void hide();
     // Run QueryUnload, then Unload, then discard the window; not loaded or already unloading: nothing.
-    void unload();
+    void unloadForm();
     // A disabled window takes no input.
     void setEnabled(bool enabled);
 

@@ -16,5 +16,5 @@ public:
     virtual ~ILauncher() = default;
 
     // Start the program of that file name from the program's own folder; throws LauncherError if it cannot.
-    virtual void start(const std::string& nomeFile) = 0;
+    virtual void start(const std::string& fileName) = 0;
 };

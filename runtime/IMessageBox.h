@@ -9,5 +9,5 @@ public:
     virtual ~IMessageBox() = default;
 
     // Show the text and return once the user has dismissed it.
-    virtual void show(const std::string& testo) = 0;
+    virtual void show(const std::string& text) = 0;
 };

@@ -19,14 +19,14 @@ public:
     // How many fonts the printer offers.
     virtual int fontCount() = 0;
     // The name of the font at a position counted from 0.
-    virtual std::string fontName(int indice) = 0;
-    virtual void setFontName(const std::string& nome) = 0;
-    virtual void setFontSize(double punti) = 0;
+    virtual std::string fontName(int index) = 0;
+    virtual void setFontName(const std::string& name) = 0;
+    virtual void setFontSize(double points) = 0;
     // Current position in twips from the top-left corner of the printable area.
     virtual void setCurrentX(float twips) = 0;
     virtual void setCurrentY(float twips) = 0;
     // Print one line with its top-left corner at the current position; the first text opens the document.
-    virtual void print(const std::string& testo) = 0;
+    virtual void print(const std::string& text) = 0;
     // Close the document and send its page to the printer.
     virtual void endDoc() = 0;
     // Drop a document that a failure left open, so that the next print starts a new one; never throws.

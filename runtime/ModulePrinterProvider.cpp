@@ -18,7 +18,7 @@ ModulePrinterProvider::ModulePrinterProvider(const QString& folder) : m_folder(Q
 
 QString ModulePrinterProvider::moduleName()
 {
-    return QStringLiteral("spartix_stampante");
+    return QStringLiteral("spartix_printer");
 }
 
 IPrinter& ModulePrinterProvider::printer()
@@ -29,7 +29,7 @@ IPrinter& ModulePrinterProvider::printer()
     // platform's prefix and suffix to the base name.
     // QLibrary leaves the module loaded when it goes, as the printer made from it needs.
     QLibrary module(QDir(m_folder).filePath(moduleName()));
-    auto factory = reinterpret_cast<Factory>(module.resolve("spartixCreaStampante"));
+    auto factory = reinterpret_cast<Factory>(module.resolve("spartixCreatePrinter"));
     if (!factory)
         throw PrinterError("il modulo di stampa non si carica: " + module.errorString().toStdString());
     m_printer.reset(factory());

@@ -7,19 +7,19 @@
 
 ProcessLauncher::ProcessLauncher() : ProcessLauncher(QCoreApplication::applicationDirPath()) {}
 
-ProcessLauncher::ProcessLauncher(const QString& cartella) : m_cartella(QDir(cartella).absolutePath()) {}
+ProcessLauncher::ProcessLauncher(const QString& folder) : m_folder(QDir(folder).absolutePath()) {}
 
-void ProcessLauncher::start(const std::string& nomeFile)
+void ProcessLauncher::start(const std::string& fileName)
 {
-    const QString nome = QString::fromStdString(nomeFile);
-    if (nome.isEmpty() || nome.contains('/') || nome == "." || nome == "..")
-        throw LauncherError("nome di programma non valido: " + nomeFile);
-    const QFileInfo file(QDir(m_cartella).filePath(nome));
+    const QString name = QString::fromStdString(fileName);
+    if (name.isEmpty() || name.contains('/') || name == "." || name == "..")
+        throw LauncherError("nome di programma non valido: " + fileName);
+    const QFileInfo file(QDir(m_folder).filePath(name));
     if (!file.isFile())
         throw LauncherError("programma non trovato: " + file.absoluteFilePath().toStdString());
     if (!file.isExecutable())
         throw LauncherError("programma non eseguibile: " + file.absoluteFilePath().toStdString());
     // An absolute path: QProcess then executes that very file and looks nothing up along PATH.
-    if (!QProcess::startDetached(file.absoluteFilePath(), {}, m_cartella))
+    if (!QProcess::startDetached(file.absoluteFilePath(), {}, m_folder))
         throw LauncherError("impossibile avviare " + file.absoluteFilePath().toStdString());
 }

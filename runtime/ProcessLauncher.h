@@ -12,14 +12,14 @@ class ProcessLauncher : public ILauncher
 public:
     // The folder of the running program's own executable.
     ProcessLauncher();
-    explicit ProcessLauncher(const QString& cartella);
+    explicit ProcessLauncher(const QString& folder);
 
     // Throws LauncherError when the name is not a bare file name, or the file is missing or cannot be
     // started.
-    void start(const std::string& nomeFile) override;
+    void start(const std::string& fileName) override;
 
-    const QString& cartella() const { return m_cartella; }
+    const QString& folder() const { return m_folder; }
 
 private:
-    QString m_cartella;
+    QString m_folder;
 };

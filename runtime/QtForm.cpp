@@ -1,6 +1,6 @@
 #include "QtForm.h"
 
-#include "DistruzioneEsterna.h"
+#include "ExternalDestruction.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -125,7 +125,7 @@ void QtForm::setWindowVisible(bool visible)
             m_checkFrame = true;
         }
         if (!m_lost)
-            m_lost = std::make_unique<DistruzioneEsterna>(*m_window, [this] { windowLost(); });
+            m_lost = std::make_unique<ExternalDestruction>(*m_window, [this] { windowLost(); });
     }
     m_window->setVisible(visible);
 }

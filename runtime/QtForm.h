@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class DistruzioneEsterna;
+class ExternalDestruction;
 class QtFormEvents;
 
 // A Form whose window is a Qt top-level widget, built afresh at each load and discarded at each unload.
@@ -54,7 +54,7 @@ private:
 
     QPointer<QWidget> m_window;
     std::unique_ptr<QtFormEvents> m_events;
-    std::unique_ptr<DistruzioneEsterna> m_lost;
+    std::unique_ptr<ExternalDestruction> m_lost;
     const QtForm* m_below = nullptr;
     bool m_placed = false;
     bool m_checkFrame = false;

@@ -5,21 +5,21 @@
 #include <QPointer>
 #include <QWidget>
 
-void QtMessageBox::show(const std::string& testo)
+void QtMessageBox::show(const std::string& text)
 {
-    const QPointer<QWidget> attiva = QApplication::activeWindow();
-    const QPointer<QWidget> fuoco = QApplication::focusWidget();
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     {
-        QMessageBox box(QMessageBox::NoIcon, "Spartix", QString::fromStdString(testo), QMessageBox::Ok,
-                        attiva);
+        QMessageBox box(QMessageBox::NoIcon, "Spartix", QString::fromStdString(text), QMessageBox::Ok,
+                        active);
         box.setObjectName("MsgBox");
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }
     // Not every window manager gives the focus back: openbox leaves it with no window once the box is gone.
-    if (attiva && attiva->isVisible()) {
-        attiva->activateWindow();
-        if (fuoco && fuoco->window() == attiva)
-            fuoco->setFocus(Qt::OtherFocusReason);
+    if (active && active->isVisible()) {
+        active->activateWindow();
+        if (focus && focus->window() == active)
+            focus->setFocus(Qt::OtherFocusReason);
     }
 }

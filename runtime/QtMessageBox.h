@@ -7,5 +7,5 @@
 class QtMessageBox : public IMessageBox
 {
 public:
-    void show(const std::string& testo) override;
+    void show(const std::string& text) override;
 };

@@ -1,6 +1,6 @@
 #include "QtPrinter.h"
 
-#include "runtime/ConsegnaFile.h"
+#include "runtime/FileDelivery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,102 +17,102 @@
 
 namespace {
 
-constexpr double TwipPerPollice = 1440.0;
+constexpr double TwipsPerInch = 1440.0;
 
 struct Alias
 {
-    QString nome;
-    QStringList facce; // the metric-compatible faces the name may stand for
+    QString name;
+    QStringList faces; // the metric-compatible faces the name may stand for
 };
 
 // A resolved family may carry its foundry, as in "Nimbus Mono PS [urw]".
-QString senzaFonderia(QString famiglia)
+QString withoutFoundry(QString family)
 {
-    const qsizetype parentesi = famiglia.indexOf(QLatin1String(" ["));
-    if (parentesi >= 0)
-        famiglia.truncate(parentesi);
-    return famiglia;
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    if (bracket >= 0)
+        family.truncate(bracket);
+    return family;
 }
 
-std::string daQt(const QString& testo)
+std::string toStd(const QString& text)
 {
-    return testo.toUtf8().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 // The metrics of each font on the printer, made again only when the font changes from one text to the next.
-class Metriche
+class Metrics
 {
 public:
-    explicit Metriche(QPrinter& printer) : m_printer(printer) {}
+    explicit Metrics(QPrinter& printer) : m_printer(printer) {}
 
-    const QFontMetricsF& di(const QFont& font)
+    const QFontMetricsF& of(const QFont& font)
     {
-        if (!m_metriche || font != m_font) {
-            m_metriche.emplace(font, &m_printer);
+        if (!m_metrics || font != m_font) {
+            m_metrics.emplace(font, &m_printer);
             m_font = font;
         }
-        return *m_metriche;
+        return *m_metrics;
     }
 
 private:
     QPrinter& m_printer;
     QFont m_font;
-    std::optional<QFontMetricsF> m_metriche;
+    std::optional<QFontMetricsF> m_metrics;
 };
 
 } // namespace
 
-QtPrinter::QtPrinter(std::unique_ptr<IConsegna> consegna) : m_consegna(std::move(consegna)) {}
+QtPrinter::QtPrinter(std::unique_ptr<IDelivery> delivery) : m_delivery(std::move(delivery)) {}
 
-QtPrinter::QtPrinter(const QString& fileUscita) : QtPrinter(std::make_unique<ConsegnaFile>(fileUscita)) {}
+QtPrinter::QtPrinter(const QString& outputFile) : QtPrinter(std::make_unique<FileDelivery>(outputFile)) {}
 
 QtPrinter::~QtPrinter() = default;
 
-QStringList QtPrinter::elencoFont()
+QStringList QtPrinter::fontFamilies()
 {
-    QStringList elenco = QFontDatabase::families();
+    QStringList families = QFontDatabase::families();
     const Alias alias[] = {
         {QStringLiteral("Courier"),
          {QStringLiteral("Nimbus Mono PS"), QStringLiteral("Nimbus Mono"), QStringLiteral("Nimbus Mono L")}},
         {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")}},
     };
-    for (const auto& [nome, facce] : alias) {
-        if (elenco.contains(nome))
+    for (const auto& [name, faces] : alias) {
+        if (families.contains(name))
             continue;
-        const QFontInfo risolto{QFont(nome)};
-        if (risolto.fixedPitch() && facce.contains(senzaFonderia(risolto.family())))
-            elenco.append(nome);
+        const QFontInfo resolved{QFont(name)};
+        if (resolved.fixedPitch() && faces.contains(withoutFoundry(resolved.family())))
+            families.append(name);
     }
-    return elenco;
+    return families;
 }
 
 int QtPrinter::fontCount()
 {
-    m_font = elencoFont();
-    m_fontLetti = true;
-    return static_cast<int>(m_font.size());
+    m_fonts = fontFamilies();
+    m_fontsRead = true;
+    return static_cast<int>(m_fonts.size());
 }
 
-std::string QtPrinter::fontName(int indice)
+std::string QtPrinter::fontName(int index)
 {
-    if (!m_fontLetti)
+    if (!m_fontsRead)
         fontCount();
-    if (indice < 0 || indice >= m_font.size())
-        throw PrinterError("nessun font alla posizione " + std::to_string(indice) + " di " +
-                           std::to_string(m_font.size()));
-    return daQt(m_font.at(indice));
+    if (index < 0 || index >= m_fonts.size())
+        throw PrinterError("nessun font alla posizione " + std::to_string(index) + " di " +
+                           std::to_string(m_fonts.size()));
+    return toStd(m_fonts.at(index));
 }
 
-void QtPrinter::setFontName(const std::string& nome)
+void QtPrinter::setFontName(const std::string& name)
 {
-    m_nomeFont = QString::fromStdString(nome);
+    m_fontName = QString::fromStdString(name);
 }
 
-void QtPrinter::setFontSize(double punti)
+void QtPrinter::setFontSize(double points)
 {
-    if (!(punti > 0))
-        throw PrinterError("dimensione del font non valida: " + std::to_string(punti));
-    m_punti = punti;
+    if (!(points > 0))
+        throw PrinterError("dimensione del font non valida: " + std::to_string(points));
+    m_points = points;
 }
 
 void QtPrinter::setCurrentX(float twips)
@@ -125,84 +125,84 @@ void QtPrinter::setCurrentY(float twips)
     m_y = twips;
 }
 
-void QtPrinter::print(const std::string& testo)
+void QtPrinter::print(const std::string& text)
 {
-    if (!m_carta)
-        m_carta = m_consegna->carta();
-    QFont font(m_nomeFont);
-    font.setPointSizeF(m_punti);
-    m_testi.push_back({QString::fromStdString(testo), font, QPointF(m_x, m_y)});
+    if (!m_paper)
+        m_paper = m_delivery->paper();
+    QFont font(m_fontName);
+    font.setPointSizeF(m_points);
+    m_texts.push_back({QString::fromStdString(text), font, QPointF(m_x, m_y)});
 }
 
 // The page is known whole only here, and the scale that makes it fit depends on all of it: its texts wait
 // for the end of the document to be drawn.
 void QtPrinter::endDoc()
 {
-    if (!m_carta)
+    if (!m_paper)
         return;
-    const QPageLayout carta = *m_carta;
-    const std::vector<Testo> testi = std::move(m_testi);
+    const QPageLayout paper = *m_paper;
+    const std::vector<Text> texts = std::move(m_texts);
     killDoc();
-    QTemporaryFile documento(
-        QDir::tempPath() + QStringLiteral("/spartix-%1-XXXXXX.pdf").arg(QCoreApplication::applicationPid()));
-    if (!documento.open())
-        throw PrinterError("impossibile creare il file temporaneo di stampa in " + daQt(QDir::tempPath()));
-    disegna(testi, carta, documento.fileName());
-    m_consegna->consegna(documento.fileName());
+    QTemporaryFile document(QDir::tempPath() +
+                            QStringLiteral("/spartix-%1-XXXXXX.pdf").arg(QCoreApplication::applicationPid()));
+    if (!document.open())
+        throw PrinterError("impossibile creare il file temporaneo di stampa in " + toStd(QDir::tempPath()));
+    draw(texts, paper, document.fileName());
+    m_delivery->deliver(document.fileName());
 }
 
 void QtPrinter::killDoc() noexcept
 {
-    m_carta.reset();
-    m_testi.clear();
+    m_paper.reset();
+    m_texts.clear();
 }
 
-void QtPrinter::setAdattaAllaCarta(bool adatta)
+void QtPrinter::setFitToPaper(bool fit)
 {
-    m_adatta = adatta;
+    m_fitToPaper = fit;
 }
 
-void QtPrinter::disegna(const std::vector<Testo>& testi, const QPageLayout& carta, const QString& file) const
+void QtPrinter::draw(const std::vector<Text>& texts, const QPageLayout& paper, const QString& file) const
 {
     QPrinter printer(QPrinter::HighResolution);
-    m_consegna->indirizza(printer, file);
+    m_delivery->target(printer, file);
     printer.setDocName(QStringLiteral("Scheda Spartix"));
     printer.setCreator(QStringLiteral("Spartix"));
-    printer.setPageLayout(carta);
+    printer.setPageLayout(paper);
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw PrinterError("impossibile aprire il documento di stampa " + daQt(file));
+        throw PrinterError("impossibile aprire il documento di stampa " + toStd(file));
     // The painter's origin is the printable area's top-left corner, which the scaling keeps in place.
-    const double scala = m_adatta ? fattoreDiScala(testi, printer) : 1.0;
-    painter.scale(scala, scala);
-    const double pixelPerTwip = printer.resolution() / TwipPerPollice;
-    Metriche metriche(printer);
-    for (const auto& [testo, font, twips] : testi) {
+    const double scale = m_fitToPaper ? scaleFactor(texts, printer) : 1.0;
+    painter.scale(scale, scale);
+    const double pixelPerTwip = printer.resolution() / TwipsPerInch;
+    Metrics metrics(printer);
+    for (const auto& [text, font, twips] : texts) {
         painter.setFont(font);
         // The position is the text's top-left corner; QPainter wants the baseline.
         painter.drawText(
-            QPointF(twips.x() * pixelPerTwip, twips.y() * pixelPerTwip + metriche.di(font).ascent()), testo);
+            QPointF(twips.x() * pixelPerTwip, twips.y() * pixelPerTwip + metrics.of(font).ascent()), text);
     }
     if (!painter.end())
-        throw PrinterError("impossibile completare il documento " + daQt(file));
+        throw PrinterError("impossibile completare il documento " + toStd(file));
 }
 
-double QtPrinter::fattoreDiScala(const std::vector<Testo>& testi, QPrinter& printer)
+double QtPrinter::scaleFactor(const std::vector<Text>& texts, QPrinter& printer)
 {
-    const double pixelPerTwip = printer.resolution() / TwipPerPollice;
-    double destra = 0;
-    double basso = 0;
-    Metriche metriche(printer);
-    for (const auto& [testo, font, twips] : testi) {
-        destra = std::max(destra, twips.x() * pixelPerTwip + metriche.di(font).horizontalAdvance(testo));
-        basso = std::max(basso, twips.y() * pixelPerTwip + metriche.di(font).height());
+    const double pixelPerTwip = printer.resolution() / TwipsPerInch;
+    double right = 0;
+    double bottom = 0;
+    Metrics metrics(printer);
+    for (const auto& [text, font, twips] : texts) {
+        right = std::max(right, twips.x() * pixelPerTwip + metrics.of(font).horizontalAdvance(text));
+        bottom = std::max(bottom, twips.y() * pixelPerTwip + metrics.of(font).height());
     }
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    double scala = 1.0;
-    if (destra > area.width())
-        scala = area.width() / destra;
-    if (basso > area.height())
-        scala = std::min(scala, area.height() / basso);
-    return scala;
+    double scale = 1.0;
+    if (right > area.width())
+        scale = area.width() / right;
+    if (bottom > area.height())
+        scale = std::min(scale, area.height() / bottom);
+    return scale;
 }

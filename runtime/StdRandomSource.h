@@ -8,7 +8,7 @@
 class StdRandomSource : public IRandomSource
 {
 public:
-    void seed(double seme) override;
+    void seed(double value) override;
     double next() override;
 
 private:

@@ -3,10 +3,10 @@
 #include "Disegno.h"
 #include "Forma.h"
 #include "Programma.h"
-#include "runtime/FuoriDallaBarra.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
 #include "runtime/ImmaginiPng.h"
+#include "runtime/OffTaskbar.h"
 #include "worksheet/Preset.h"
 
 #include <QAbstractItemView>
@@ -85,7 +85,7 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
 {
     auto [finestra, menu, esci, area] =
         telaio("FrmInizio", "     STAMPA SCHEDE", Qt::Tool | Qt::FramelessWindowHint, QColor(0xC0FFC0));
-    fuoriDallaBarra(*finestra);
+    keepOffTaskbar(*finestra);
     comandi.mnuEsci = esci;
     comandi.mnuInfo = menu->addAction("?");
     comandi.mnuInfo->setObjectName("mnuInfo");
@@ -204,14 +204,14 @@ void FrmInizio::CommandClick(int preset)
 void FrmInizio::ApriScheda()
 {
     applicaTipoEsercizio(m_programma.modulo1().impostazioni, m_combo1->currentIndex());
-    m_programma.finestraStampa().load();
+    m_programma.finestraStampa().loadForm();
     m_programma.finestraStampa().show();
 }
 
 void FrmInizio::esci()
 {
-    m_programma.finestraSfondo().unload();
-    unload();
+    m_programma.finestraSfondo().unloadForm();
+    unloadForm();
 }
 
 void FrmInizio::QueryUnload()

@@ -3,7 +3,7 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "PulsanteOpzione.h"
-#include "runtime/SenzaSpostamenti.h"
+#include "runtime/NoMoveHints.h"
 #include "worksheet/GeneraOperazioni.h"
 
 #include <QAction>
@@ -126,7 +126,7 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
                                                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
                                                azzurro);
-    senzaSpostamenti(*finestra);
+    applyNoMoveHints(*finestra);
     comandi.mnuEsci = esci;
 
     const QColor blu(0x0000C0);
@@ -261,7 +261,7 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
                      [this] { m_stampaFoglio.CmdStampaDocentiClick(); });
     QObject::connect(comandi.cmdRicomincia, &QPushButton::clicked, &finestra,
                      [this] { CmdRicominciaClick(); });
-    QObject::connect(comandi.command1, &QPushButton::clicked, &finestra, [this] { unload(); });
+    QObject::connect(comandi.command1, &QPushButton::clicked, &finestra, [this] { unloadForm(); });
 }
 
 void FrmStampa::Load()
@@ -322,7 +322,7 @@ void FrmStampa::GeneraOperazioni()
 void FrmStampa::chiudi()
 {
     m_programma.finestraInizio().show();
-    unload();
+    unloadForm();
 }
 
 void FrmStampa::QueryUnload()

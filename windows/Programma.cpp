@@ -12,5 +12,5 @@ Programma::Programma(Services services, std::function<void()> allaFine)
 
 void Programma::avvia()
 {
-    m_frmSfondo.load();
+    m_frmSfondo.loadForm();
 }

@@ -2,9 +2,9 @@
 
 #include "Disegno.h"
 #include "Programma.h"
-#include "runtime/FuoriDallaBarra.h"
 #include "runtime/ImmaginiPng.h"
-#include "runtime/SfondoTintaUnita.h"
+#include "runtime/OffTaskbar.h"
+#include "runtime/SolidBackground.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,11 +16,11 @@ frmSfondo::frmSfondo(FormLifecycle& lifecycle, Programma& programma) : QtForm(li
 std::unique_ptr<QWidget> frmSfondo::buildWindow()
 {
     // A normal window, not a tool window: xfwm4 keeps a program's tool windows above its normal ones.
-    auto finestra = std::make_unique<SfondoTintaUnita>(
-        QColor(0xC0FFC0),
-        Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
+    auto finestra = std::make_unique<SolidBackground>(QColor(0xC0FFC0), Qt::Window | Qt::FramelessWindowHint |
+                                                                            Qt::WindowStaysOnBottomHint |
+                                                                            Qt::WindowDoesNotAcceptFocus);
     finestra->setObjectName("frmSfondo");
-    fuoriDallaBarra(*finestra);
+    keepOffTaskbar(*finestra);
     finestra->setWindowTitle("Form1");
     // Never seen, but a screen reader lists it: the program's name, not the design's caption.
     finestra->setAccessibleName("Spartix");

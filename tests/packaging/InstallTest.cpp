@@ -54,7 +54,7 @@ TEST_F(InstallTest, TheProgramsShareTheirFolderAndTheLauncherIsOnPath)
         EXPECT_TRUE(file.isFile() && file.isExecutable()) << relativo.toStdString();
     }
     if (SPARTIX_CON_PROGRAMMA) {
-        EXPECT_TRUE(QFileInfo(percorso("lib/spartix/libspartix_stampante.so")).isFile());
+        EXPECT_TRUE(QFileInfo(percorso("lib/spartix/libspartix_printer.so")).isFile());
     }
     EXPECT_EQ(QDir(percorso("bin")).entryList(QDir::Files), QStringList{"spartix"});
     EXPECT_FALSE(QFileInfo::exists(percorso("bin/infosito.exe")));

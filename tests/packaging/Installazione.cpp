@@ -72,6 +72,6 @@ EsameBinari esaminaBinari(const QString& cartella)
 QStringList binariAttesi()
 {
     if (SPARTIX_CON_PROGRAMMA)
-        return {"infosito.exe", "libspartix_stampante.so", "spartix"};
+        return {"infosito.exe", "libspartix_printer.so", "spartix"};
     return {"infosito.exe"};
 }

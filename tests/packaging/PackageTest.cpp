@@ -93,7 +93,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheLauncherTheMenuEntryTheIconsAndTheMetadat
                             "./usr/share/lintian/overrides/spartix"};
     if (SPARTIX_CON_PROGRAMMA) {
         attesi.insert("./usr/lib/spartix/spartix");
-        attesi.insert("./usr/lib/spartix/libspartix_stampante.so");
+        attesi.insert("./usr/lib/spartix/libspartix_printer.so");
     }
     EXPECT_EQ(file, attesi) << elenco.uscita.toStdString();
 }

@@ -66,8 +66,8 @@ protected:
 
 TEST_F(FormLifecycleTest, LoadBuildsThenRunsLoadAndStaysHidden)
 {
-    a.load();
-    a.load();
+    a.loadForm();
+    a.loadForm();
     EXPECT_EQ(log, (Log{"a.create", "a.Load"}));
     EXPECT_TRUE(a.isLoaded());
     EXPECT_FALSE(a.isVisible());
@@ -87,7 +87,7 @@ TEST_F(FormLifecycleTest, ShowLoadsIfNeededThenMakesVisibleAndActive)
 TEST_F(FormLifecycleTest, ShowFromInsideItsOwnLoadDoesNotLoadTwice)
 {
     a.onLoad = [this] { a.show(); };
-    a.load();
+    a.loadForm();
     EXPECT_EQ(log, (Log{"a.create", "a.Load", "a.visible", "a.activate"}));
 }
 
@@ -171,13 +171,13 @@ TEST_F(FormLifecycleTest, UnloadRunsQueryUnloadThenUnloadThenDiscards)
 {
     a.show();
     log.clear();
-    a.unload();
+    a.unloadForm();
     EXPECT_EQ(log, (Log{"a.QueryUnload", "a.Unload", "a.destroy", "end"}));
     EXPECT_FALSE(a.isLoaded());
     EXPECT_FALSE(a.isVisible());
     EXPECT_EQ(lifecycle.activeForm(), nullptr);
     log.clear();
-    a.unload();
+    a.unloadForm();
     a.closeRequested();
     EXPECT_TRUE(log.empty()) << "unloading a window that is not loaded does nothing";
     EXPECT_EQ(ends, 1);
@@ -187,8 +187,8 @@ TEST_F(FormLifecycleTest, RequestsFromInsideTheUnloadDoNothingAndEachWindowGoesO
 {
     // The start window's closing handlers: unload the backdrop, then unload the start window itself.
     const auto closeBoth = [this] {
-        b.unload();
-        a.unload();
+        b.unloadForm();
+        a.unloadForm();
     };
     a.onQueryUnload = closeBoth;
     a.onUnload = closeBoth;
@@ -208,7 +208,7 @@ TEST_F(FormLifecycleTest, ShowingAnotherWindowFromQueryUnloadKeepsTheRunGoing)
     // The sheet window's closing handlers: show the start window, then unload the sheet window.
     b.onQueryUnload = [this] {
         a.show();
-        b.unload();
+        b.unloadForm();
     };
     b.onUnload = b.onQueryUnload;
     a.onDeactivate = [this] { a.hide(); };
@@ -231,22 +231,22 @@ TEST_F(FormLifecycleTest, ShowDuringItsOwnUnloadDoesNotBringItBack)
 {
     a.onQueryUnload = [this] { a.show(); };
     a.show();
-    a.unload();
+    a.unloadForm();
     EXPECT_FALSE(a.isLoaded());
     EXPECT_EQ(ends, 1);
 }
 
 TEST_F(FormLifecycleTest, EndComesEachTimeTheLastWindowGoes)
 {
-    a.load();
-    b.load();
-    a.unload();
+    a.loadForm();
+    b.loadForm();
+    a.unloadForm();
     EXPECT_EQ(ends, 0);
-    b.unload();
+    b.unloadForm();
     EXPECT_EQ(ends, 1);
     a.show();
     EXPECT_FALSE(lifecycle.hasEnded());
-    a.unload();
+    a.unloadForm();
     EXPECT_EQ(ends, 2);
 }
 

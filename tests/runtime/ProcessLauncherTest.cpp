@@ -87,7 +87,7 @@ TEST_F(ProcessLauncherTest, RefusesWhatItCannotStartFromItsFolder)
 
 TEST(ProcessLauncherFolder, DefaultsToTheFolderOfTheRunningExecutable)
 {
-    EXPECT_EQ(ProcessLauncher().cartella(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(ProcessLauncher().folder(), QCoreApplication::applicationDirPath());
 }
 
 } // namespace

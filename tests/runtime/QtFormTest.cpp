@@ -29,7 +29,7 @@ protected:
         window->resize(200, 100);
         auto* button = new QPushButton("Chiudi", window.get());
         button->setObjectName("Chiudi");
-        QObject::connect(button, &QPushButton::clicked, [this] { unload(); });
+        QObject::connect(button, &QPushButton::clicked, [this] { unloadForm(); });
         return window;
     }
     void QueryUnload() override
@@ -47,8 +47,8 @@ class QtFormTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        a.unload();
-        b.unload();
+        a.unloadForm();
+        b.unloadForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(QtFormTest, LoadBuildsAHiddenWindowAndShowActivatesIt)
 {
-    a.load();
+    a.loadForm();
     ASSERT_NE(a.widget(), nullptr);
     EXPECT_FALSE(a.widget()->isVisible());
     a.show();
@@ -125,7 +125,7 @@ TEST_F(QtFormTest, ShowAfterUnloadBuildsANewWindow)
 {
     a.show();
     QWidget* first = a.widget();
-    a.unload();
+    a.unloadForm();
     a.show();
     ASSERT_NE(a.widget(), nullptr);
     EXPECT_NE(a.widget(), first);

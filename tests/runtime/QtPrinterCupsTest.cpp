@@ -1,7 +1,7 @@
 #include "runtime/QtPrinter.h"
 
-#include "runtime/ConsegnaQt.h"
-#include "runtime/cups/ConsegnaCups.h"
+#include "runtime/QtDelivery.h"
+#include "runtime/cups/CupsDelivery.h"
 
 #include "printing/StampaFoglio.h"
 #include "tests/support/CodaDiProva.h"
@@ -73,13 +73,13 @@ TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
 {
     preparaScheda(impostazioni, scheda, 12, 10, true);
     for (const bool conCups : {true, false}) {
-        SCOPED_TRACE(conCups ? "ConsegnaCups" : "ConsegnaQt");
+        SCOPED_TRACE(conCups ? "CupsDelivery" : "QtDelivery");
         ASSERT_TRUE(coda.ripristina());
-        std::unique_ptr<IConsegna> consegna;
+        std::unique_ptr<IDelivery> consegna;
         if (conCups)
-            consegna = std::make_unique<ConsegnaCups>();
+            consegna = std::make_unique<CupsDelivery>();
         else
-            consegna = std::make_unique<ConsegnaQt>();
+            consegna = std::make_unique<QtDelivery>();
         QtPrinter stampante(std::move(consegna));
 
         const auto testi = stampa(stampante, true);
@@ -99,7 +99,7 @@ TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
 TEST_F(QtPrinterCupsTest, RefusedJobIsAFailureAndTheNextPrintIsWhole)
 {
     preparaScheda(impostazioni, scheda, 4, 5, false);
-    QtPrinter stampante(std::make_unique<ConsegnaCups>());
+    QtPrinter stampante(std::make_unique<CupsDelivery>());
     ASSERT_EQ(esegui("cupsreject Spartix"), 0);
     EXPECT_THROW(stampante.print("Cognome e nome:"), PrinterError);
 
@@ -131,7 +131,7 @@ TEST_F(QtPrinterCupsTest, NoDefaultQueueFailsAtTheFirstText)
 {
     preparaScheda(impostazioni, scheda, 4, 5, false);
     ASSERT_EQ(esegui("lpadmin -x Spartix"), 0);
-    QtPrinter stampante(std::make_unique<ConsegnaCups>());
+    QtPrinter stampante(std::make_unique<CupsDelivery>());
 
     EXPECT_GT(stampante.fontCount(), 0); // the fonts are the system's, not the queue's
     try {

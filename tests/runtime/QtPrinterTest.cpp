@@ -1,6 +1,6 @@
 #include "runtime/QtPrinter.h"
 
-#include "runtime/ConsegnaFile.h"
+#include "runtime/FileDelivery.h"
 
 #include "printing/StampaFoglio.h"
 #include "tests/support/FixedPrinterProvider.h"
@@ -56,7 +56,7 @@ protected:
 TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThenTheClassicCourierNames)
 {
     const QStringList sistema = QFontDatabase::families();
-    const QStringList elenco = QtPrinter::elencoFont();
+    const QStringList elenco = QtPrinter::fontFamilies();
 
     ASSERT_EQ(elenco.mid(0, sistema.size()), sistema);
     // Both packages are installed by ./run and ./test, so both names must resolve to their face.
@@ -195,7 +195,7 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
                             QMarginsF(margine, margine, margine, margine), QPageLayout::Point);
     preparaScheda(impostazioni, scheda, 12, 10, true);
     RecordingPrinter registro;
-    QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
+    QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
         StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
@@ -234,8 +234,8 @@ TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMa
                             QPageLayout::Point);
     preparaScheda(impostazioni, scheda, 12, 10, true);
     RecordingPrinter registro;
-    QtPrinter stampante(std::make_unique<ConsegnaFile>(file, carta));
-    stampante.setAdattaAllaCarta(false);
+    QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
+    stampante.setFitToPaper(false);
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
         StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();

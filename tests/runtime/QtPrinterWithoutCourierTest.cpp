@@ -19,7 +19,7 @@ namespace {
 TEST(QtPrinterWithoutCourier, ListsNeitherNameAndThePrintGivesTheFontMessage)
 {
     ASSERT_FALSE(QFontDatabase::families().isEmpty()) << "the test's font configuration offers no font";
-    const QStringList elenco = QtPrinter::elencoFont();
+    const QStringList elenco = QtPrinter::fontFamilies();
     EXPECT_FALSE(elenco.contains("Courier"));
     EXPECT_FALSE(elenco.contains("Courier New"));
 

@@ -9,24 +9,24 @@ class QWidget;
 // Watches a top-level window for another program destroying its native window without a close request
 // (on X11, for instance `xdotool windowclose`), and then runs an action, once, from the event loop. Watching
 // ends with this object; on platforms where nobody else can destroy a window it never fires.
-class DistruzioneEsterna : public QObject
+class ExternalDestruction : public QObject
 {
 public:
-    DistruzioneEsterna(QWidget& finestra, std::function<void()> azione);
-    ~DistruzioneEsterna() override;
+    ExternalDestruction(QWidget& window, std::function<void()> action);
+    ~ExternalDestruction() override;
 
-    DistruzioneEsterna(const DistruzioneEsterna&) = delete;
-    DistruzioneEsterna& operator=(const DistruzioneEsterna&) = delete;
+    ExternalDestruction(const ExternalDestruction&) = delete;
+    ExternalDestruction& operator=(const ExternalDestruction&) = delete;
 
     // The native window went away: run the action after the current event.
-    void distrutta();
+    void nativeWindowDestroyed();
 
 protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sorveglia(quintptr finestra);
+    void watch(quintptr window);
 
-    std::function<void()> m_azione;
-    quintptr m_finestra = 0;
+    std::function<void()> m_action;
+    quintptr m_window = 0;
 };

@@ -1,4 +1,4 @@
-#include "ConsegnaFile.h"
+#include "FileDelivery.h"
 
 #include "runtime/IPrinter.h"
 
@@ -8,25 +8,25 @@
 
 #include <utility>
 
-ConsegnaFile::ConsegnaFile(QString file) : ConsegnaFile(std::move(file), cartaA4()) {}
+FileDelivery::FileDelivery(QString file) : FileDelivery(std::move(file), a4Paper()) {}
 
-ConsegnaFile::ConsegnaFile(QString file, const QPageLayout& carta) : m_file(std::move(file)), m_carta(carta)
+FileDelivery::FileDelivery(QString file, const QPageLayout& paper) : m_file(std::move(file)), m_paper(paper)
 {
 }
 
-QPageLayout ConsegnaFile::carta()
+QPageLayout FileDelivery::paper()
 {
-    return m_carta;
+    return m_paper;
 }
 
-void ConsegnaFile::consegna(const QString& filePdf)
+void FileDelivery::deliver(const QString& pdfFile)
 {
     QFile::remove(m_file);
-    if (!QFile::copy(filePdf, m_file))
+    if (!QFile::copy(pdfFile, m_file))
         throw PrinterError("impossibile scrivere il documento " + m_file.toStdString());
 }
 
-QPageLayout ConsegnaFile::cartaA4()
+QPageLayout FileDelivery::a4Paper()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -7,4 +7,4 @@ class QWidget;
 // (Qt's own hints always allow moving); elsewhere the window flags are all there is. A window minimised or
 // maximised all the same (openbox offers minimising whatever the hints say, Qt's own title bar on Wayland
 // minimising and maximising) is restored at once, as far as the window system tells the program.
-void senzaSpostamenti(QWidget& finestra);
+void applyNoMoveHints(QWidget& window);

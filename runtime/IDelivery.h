@@ -6,20 +6,20 @@
 
 // Where a printed page goes: the paper it is to be drawn on, then the hand-over of the finished page.
 // Every operation throws PrinterError on failure.
-class IConsegna
+class IDelivery
 {
 public:
-    virtual ~IConsegna() = default;
+    virtual ~IDelivery() = default;
 
     // The paper and printable area of the next page; fails when the destination cannot take a page now.
-    virtual QPageLayout carta() = 0;
+    virtual QPageLayout paper() = 0;
     // Points the printer the page is drawn on at its destination: by default that PDF file, which is then
     // handed over.
-    virtual void indirizza(QPrinter& printer, const QString& filePdf)
+    virtual void target(QPrinter& printer, const QString& pdfFile)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(filePdf);
+        printer.setOutputFileName(pdfFile);
     }
-    // Hands over the PDF of one page drawn on the paper that carta() gave last; fails when it is not taken.
-    virtual void consegna(const QString& filePdf) = 0;
+    // Hands over the PDF of one page drawn on the paper that paper() gave last; fails when it is not taken.
+    virtual void deliver(const QString& pdfFile) = 0;
 };

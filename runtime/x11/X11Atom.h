@@ -3,4 +3,4 @@
 #include <xcb/xcb.h>
 
 // The atom of a name on the X server (XCB_ATOM_NONE if the server does not answer).
-xcb_atom_t atomoX11(xcb_connection_t* connessione, const char* nome);
+xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name);
