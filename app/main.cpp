@@ -1,5 +1,5 @@
-#include "runtime/ImmaginiPng.h"
 #include "runtime/ModulePrinterProvider.h"
+#include "runtime/PngImages.h"
 #include "runtime/ProcessLauncher.h"
 #include "runtime/QtMessageBox.h"
 #include "runtime/Services.h"
@@ -19,19 +19,19 @@ int main(int argc, char** argv)
     // Qt connects to the display takes them off the start-up's path.
     std::jthread fontconfig([] { FcInit(); });
     QApplication app(argc, argv);
-    QApplication::setStyle(new StileConIconePng(QApplication::style()));
-    QApplication::setWindowIcon(iconaProgramma());
+    QApplication::setStyle(new PngIconStyle(QApplication::style()));
+    QApplication::setWindowIcon(programIcon());
     // On Wayland the desktop matches the windows to the menu entry, its name and icon, by this name.
     QGuiApplication::setDesktopFileName("it.tavarno.spartix");
     // The run ends when its last window is unloaded, not when Qt sees no visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    StdRandomSource casuale;
-    SystemClock orologio;
-    QtMessageBox messaggi;
-    ProcessLauncher avvio;
-    ModulePrinterProvider stampante;
-    Programma programma(Services{casuale, orologio, messaggi, avvio, stampante},
+    StdRandomSource random;
+    SystemClock clock;
+    QtMessageBox messageBox;
+    ProcessLauncher launcher;
+    ModulePrinterProvider printerProvider;
+    Programma programma(Services{random, clock, messageBox, launcher, printerProvider},
                         [] { QCoreApplication::quit(); });
     fontconfig.join();
     programma.avvia();

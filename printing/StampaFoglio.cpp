@@ -46,7 +46,8 @@ float riga(int esercizio, int elemento)
 
 StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
                            IMessageBox& messageBox)
-    : m_scheda(scheda), m_impostazioni(impostazioni), m_printerProvider(printerProvider), m_messageBox(messageBox)
+    : m_scheda(scheda), m_impostazioni(impostazioni), m_printerProvider(printerProvider),
+      m_messageBox(messageBox)
 {
 }
 

@@ -1,7 +1,7 @@
 #include "Disegno.h"
 
 #include "PulsanteColorato.h"
-#include "runtime/ImmaginiPng.h"
+#include "runtime/PngImages.h"
 
 #include <QAction>
 #include <QLabel>
@@ -72,7 +72,7 @@ Telaio telaio(const QString& nome, const QString& titolo, Qt::WindowFlags tipo, 
     QMainWindow& finestra = *telaio.finestra;
     finestra.setObjectName(nome);
     finestra.setWindowTitle(titolo);
-    finestra.setWindowIcon(iconaProgramma());
+    finestra.setWindowIcon(programIcon());
 
     // The menu bar keeps the system's colours: only the client area is coloured.
     telaio.menu = new QMenuBar(&finestra);

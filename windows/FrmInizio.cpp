@@ -5,8 +5,8 @@
 #include "Programma.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
-#include "runtime/ImmaginiPng.h"
 #include "runtime/OffTaskbar.h"
+#include "runtime/PngImages.h"
 #include "worksheet/Preset.h"
 
 #include <QAbstractItemView>
@@ -112,7 +112,7 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
     image1->setObjectName("Image1");
     image1->setGeometry(rettangolo(255, 2475, 4500, 4500));
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1->setPixmap(immaginePng(":/immagini/titolo.png"));
+    image1->setPixmap(readPng(":/immagini/titolo.png"));
     image1->setAccessibleName("Spartix: divisioni con il dividendo, il divisore o il quoto da trovare");
 
     const QFont arial = carattere("Arial", 9.75, true);

@@ -72,7 +72,8 @@ private:
 
 FrmStampa::FrmStampa(FormLifecycle& lifecycle, Programma& programma, Services services)
     : QtForm(lifecycle), m_programma(programma), m_services(services),
-      m_stampaFoglio(m_scheda, programma.modulo1().impostazioni, services.printerProvider, services.messageBox)
+      m_stampaFoglio(m_scheda, programma.modulo1().impostazioni, services.printerProvider,
+                     services.messageBox)
 {
 }
 
@@ -228,17 +229,17 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
     const std::vector<QRadioButton*> operazioni{comandi.opt5, comandi.opt10};
     soloLaSceltaDalTasto(esercizi);
     soloLaSceltaDalTasto(operazioni);
-    for (const auto& scelta :
-         {std::pair{comandi.opt1, EserciziSelezionabili[0]}, std::pair{comandi.opt2, EserciziSelezionabili[1]},
-          std::pair{comandi.opt3, EserciziSelezionabili[2]}}) {
+    for (const auto& scelta : {std::pair{comandi.opt1, EserciziSelezionabili[0]},
+                               std::pair{comandi.opt2, EserciziSelezionabili[1]},
+                               std::pair{comandi.opt3, EserciziSelezionabili[2]}}) {
         const std::int16_t n = scelta.second;
         QObject::connect(scelta.first, &QRadioButton::clicked, &finestra,
                          [this, n] { m_scheda.NumeroEsercizi = n; });
         QObject::connect(scelta.first, &QRadioButton::toggled, &finestra,
                          [esercizi] { soloLaSceltaDalTasto(esercizi); });
     }
-    for (const auto& scelta :
-         {std::pair{comandi.opt5, OperazioniSelezionabili[0]}, std::pair{comandi.opt10, OperazioniSelezionabili[1]}}) {
+    for (const auto& scelta : {std::pair{comandi.opt5, OperazioniSelezionabili[0]},
+                               std::pair{comandi.opt10, OperazioniSelezionabili[1]}}) {
         const std::int16_t m = scelta.second;
         QObject::connect(scelta.first, &QRadioButton::clicked, &finestra,
                          [this, m] { m_scheda.OperazioniPerEsercizio = m; });

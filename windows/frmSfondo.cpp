@@ -2,14 +2,15 @@
 
 #include "Disegno.h"
 #include "Programma.h"
-#include "runtime/ImmaginiPng.h"
 #include "runtime/OffTaskbar.h"
+#include "runtime/PngImages.h"
 #include "runtime/SolidBackground.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-frmSfondo::frmSfondo(FormLifecycle& lifecycle, Programma& programma) : QtForm(lifecycle), m_programma(programma)
+frmSfondo::frmSfondo(FormLifecycle& lifecycle, Programma& programma)
+    : QtForm(lifecycle), m_programma(programma)
 {
 }
 
@@ -24,7 +25,7 @@ std::unique_ptr<QWidget> frmSfondo::buildWindow()
     finestra->setWindowTitle("Form1");
     // Never seen, but a screen reader lists it: the program's name, not the design's caption.
     finestra->setAccessibleName("Spartix");
-    finestra->setWindowIcon(iconaProgramma());
+    finestra->setWindowIcon(programIcon());
     finestra->setAttribute(Qt::WA_ShowWithoutActivating);
     finestra->setFocusPolicy(Qt::NoFocus);
     finestra->resize(pixel(10695), pixel(9510));

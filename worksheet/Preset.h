@@ -45,6 +45,6 @@ inline constexpr std::string_view TestoObiettivoFisso = "Saper eseguire attivit√
 // What a range button writes before it opens the sheet.
 void applicaIntervallo(Impostazioni& impostazioni, const PresetIntervallo& intervallo);
 
-// What opening the sheet writes: the exercise type at that place of the list, when there is one (an empty list
-// has none and keeps the type there was), and the objective every sheet states.
+// What opening the sheet writes: the exercise type at that place of the list, when there is one (an empty
+// list has none and keeps the type there was), and the objective every sheet states.
 void applicaTipoEsercizio(Impostazioni& impostazioni, int posizione);

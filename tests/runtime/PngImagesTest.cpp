@@ -1,4 +1,4 @@
-#include "runtime/ImmaginiPng.h"
+#include "runtime/PngImages.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,21 +16,21 @@ QImage comeImmagine(const QIcon& icona, QSize lato)
     return icona.pixmap(lato).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(ImmaginiPng, APngReadDirectlyIsTheImageQtWouldGuessAndAnythingElseIsNull)
+TEST(PngImages, APngReadDirectlyIsTheImageQtWouldGuessAndAnythingElseIsNull)
 {
     const QString freccia = ":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-16.png";
     // A pixmap keeps its pixels premultiplied.
     const QImage attesa = QImage(freccia).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_FALSE(attesa.isNull());
-    EXPECT_EQ(immaginePng(freccia).toImage().convertToFormat(attesa.format()), attesa);
-    EXPECT_TRUE(immaginePng(":/non/esiste.png").isNull());
+    EXPECT_EQ(readPng(freccia).toImage().convertToFormat(attesa.format()), attesa);
+    EXPECT_TRUE(readPng(":/non/esiste.png").isNull());
 }
 
 // The overflow arrow the style reads itself must be the one its base would draw, in both directions.
-TEST(ImmaginiPng, TheStylesOverflowArrowIsItsBaseStylesAtEverySize)
+TEST(PngImages, TheStylesOverflowArrowIsItsBaseStylesAtEverySize)
 {
     const std::unique_ptr<QStyle> base(QStyleFactory::create(QApplication::style()->name()));
-    StileConIconePng stile(QStyleFactory::create(QApplication::style()->name()));
+    PngIconStyle stile(QStyleFactory::create(QApplication::style()->name()));
     for (Qt::LayoutDirection verso : {Qt::LeftToRight, Qt::RightToLeft}) {
         QStyleOption opzione;
         opzione.direction = verso;
