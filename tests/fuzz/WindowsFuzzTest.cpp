@@ -471,7 +471,8 @@ protected:
             EXPECT_FALSE(p.finestraStampa().isLoaded());
             EXPECT_EQ(stampa(), nullptr);
         } else {
-            EXPECT_FALSE(p.finestraInizio().isVisible()) << "the start window hides while the sheet window is open";
+            EXPECT_FALSE(p.finestraInizio().isVisible())
+                << "the start window hides while the sheet window is open";
             EXPECT_FALSE(inizio()->isVisible());
             ASSERT_TRUE(p.finestraStampa().isLoaded());
             EXPECT_TRUE(p.finestraStampa().isVisible());

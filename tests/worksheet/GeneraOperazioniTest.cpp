@@ -407,15 +407,13 @@ TEST_P(RefusedSettings, BeforeAnyDrawOrWrite)
     EXPECT_EQ(scheda.Dividendo, prima.Dividendo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedSettings,
-                         ::testing::Values(CasoNonValido{"MinimumAboveMaximum", 60, 30, 1, 2},
-                                           CasoNonValido{"Above361", 362, 400, 1, 2},
-                                           CasoNonValido{"NoProduct", 23, 23, 1, 2},
-                                           CasoNonValido{"AllZero", 0, 0, 0, 0},
-                                           CasoNonValido{"CodeZero", 1, 30, 0, 1},
-                                           CasoNonValido{"CodeFour", 1, 30, 1, 5},
-                                           CasoNonValido{"ReversedBounds", 1, 30, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedSettings,
+    ::testing::Values(CasoNonValido{"MinimumAboveMaximum", 60, 30, 1, 2},
+                      CasoNonValido{"Above361", 362, 400, 1, 2}, CasoNonValido{"NoProduct", 23, 23, 1, 2},
+                      CasoNonValido{"AllZero", 0, 0, 0, 0}, CasoNonValido{"CodeZero", 1, 30, 0, 1},
+                      CasoNonValido{"CodeFour", 1, 30, 1, 5}, CasoNonValido{"ReversedBounds", 1, 30, 1, 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(GeneraOperazioni, AcceptsTheLargestProductAlone)
 {

@@ -1,5 +1,5 @@
-#include "worksheet/Impostazioni.h"
 #include "worksheet/Preset.h"
+#include "worksheet/Impostazioni.h"
 
 #include <gtest/gtest.h>
 
