@@ -162,13 +162,10 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
     QWidget::setTabOrder(command4, m_combo1);
     QWidget::setTabOrder(m_combo1, command9);
 
-    for (std::size_t i = 0; i < comandi.intervalli.size(); ++i) {
-        const PresetIntervallo& riga = PresetIntervalli[i];
-        comandi.intervalli[i] = area->findChild<QPushButton*>(testo(riga.pulsante));
-        // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will
-        // have.
-        comandi.intervalli[i]->setAccessibleDescription(testo(riga.TestoLivello));
-    }
+    comandi.intervalli = {command1, command2, command3, command4};
+    // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will have.
+    for (std::size_t i = 0; i < comandi.intervalli.size(); ++i)
+        comandi.intervalli[i]->setAccessibleDescription(testo(PresetIntervalli[i].TestoLivello));
     comandi.command9 = command9;
 
     finestra->setFixedSize(finestra->sizeHint());

@@ -152,22 +152,25 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
 
     QGroupBox* frame2 =
         cornice(frame1, "Frame2", "Esercizi", rettangolo(90, 330, 1365, 2115), sansSerif, bluFrame);
-    auto* opt1 = opzione(frame2, "Opt1", "4 esercizi", rettangolo(105, 510, 1185, 195));
-    auto* opt2 = opzione(frame2, "Opt2", "8 esercizi", rettangolo(150, 1020, 1125, 225));
-    auto* opt3 = opzione(frame2, "Opt3", "12 esercizi", rettangolo(150, 1530, 1125, 225));
+    auto* opt1 = comandi.opt1 = opzione(frame2, "Opt1", "4 esercizi", rettangolo(105, 510, 1185, 195));
+    auto* opt2 = comandi.opt2 = opzione(frame2, "Opt2", "8 esercizi", rettangolo(150, 1020, 1125, 225));
+    auto* opt3 = comandi.opt3 = opzione(frame2, "Opt3", "12 esercizi", rettangolo(150, 1530, 1125, 225));
     opt3->setChecked(true);
 
     QGroupBox* frame5 =
         cornice(frame1, "Frame5", "Operazioni", rettangolo(1500, 330, 1395, 2115), sansSerif, bluFrame);
-    auto* opt5 = opzione(frame5, "Opt5", "5 operazioni per esercizio", rettangolo(45, 450, 1275, 540));
-    auto* opt10 = opzione(frame5, "Opt10", "10 operazioni per esercizio", rettangolo(60, 1260, 1275, 555));
+    auto* opt5 = comandi.opt5 =
+        opzione(frame5, "Opt5", "5 operazioni per esercizio", rettangolo(45, 450, 1275, 540));
+    auto* opt10 = comandi.opt10 =
+        opzione(frame5, "Opt10", "10 operazioni per esercizio", rettangolo(60, 1260, 1275, 555));
     opt10->setChecked(true);
 
     const QFont arial8 = carattere("Arial", 8.25);
     QGroupBox* frame3 =
         cornice(frame1, "Frame3", "ALUNNI", rettangolo(60, 2580, 2835, 1485), sansSerifGrassetto, bluFrame);
-    QPushButton* cmdSchedaAlunni = pulsante(frame3, "CmdSchedaAlunni", "VISUALIZZA SCHEDA ALUNNI",
-                                            rettangolo(120, 210, 2655, 540), arial8, azzurro);
+    QPushButton* cmdSchedaAlunni = comandi.cmdSchedaAlunni =
+        pulsante(frame3, "CmdSchedaAlunni", "VISUALIZZA SCHEDA ALUNNI", rettangolo(120, 210, 2655, 540),
+                 arial8, azzurro);
     m_cmdStampaAlunni = pulsante(frame3, "CmdStampaAlunni", "STAMPA SCHEDA ", rettangolo(120, 840, 2655, 540),
                                  arial8, azzurro);
     m_cmdStampaAlunni->setAccessibleName("Stampa scheda alunni");
@@ -175,17 +178,18 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
 
     QGroupBox* frame4 =
         cornice(frame1, "Frame4", "DOCENTI", rettangolo(90, 4200, 2835, 1485), sansSerifGrassetto, bluFrame);
-    QPushButton* cmdSchedaDocenti = pulsante(frame4, "CmdSchedaDocenti", "VISUALIZZA SCHEDA DOCENTI",
-                                             rettangolo(120, 210, 2655, 540), arial8, azzurro);
+    QPushButton* cmdSchedaDocenti = comandi.cmdSchedaDocenti =
+        pulsante(frame4, "CmdSchedaDocenti", "VISUALIZZA SCHEDA DOCENTI", rettangolo(120, 210, 2655, 540),
+                 arial8, azzurro);
     m_cmdStampaDocenti = pulsante(frame4, "CmdStampaDocenti", "STAMPA SCHEDA",
                                   rettangolo(120, 840, 2655, 540), arial8, azzurro);
     m_cmdStampaDocenti->setAccessibleName("Stampa scheda docenti");
     m_cmdStampaDocenti->hide();
 
-    QPushButton* cmdRicomincia =
+    QPushButton* cmdRicomincia = comandi.cmdRicomincia =
         pulsante(frame1, "CmdRicomincia", "Cancella scheda", rettangolo(90, 5790, 2835, 540),
                  carattere("Arial", 9.75, true), QColor(0xFF8080));
-    QPushButton* command1 =
+    QPushButton* command1 = comandi.command1 =
         pulsante(area, "Command1", "ESCI", rettangolo(8940, 7590, 2925, 525), carattere("Arial", 12, true));
 
     const std::vector<QWidget*> ordine{opt5,
@@ -201,16 +205,6 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
                                        command1};
     for (std::size_t i = 1; i < ordine.size(); ++i)
         QWidget::setTabOrder(ordine[i - 1], ordine[i]);
-
-    comandi.opt1 = opt1;
-    comandi.opt2 = opt2;
-    comandi.opt3 = opt3;
-    comandi.opt5 = opt5;
-    comandi.opt10 = opt10;
-    comandi.cmdSchedaAlunni = cmdSchedaAlunni;
-    comandi.cmdSchedaDocenti = cmdSchedaDocenti;
-    comandi.cmdRicomincia = cmdRicomincia;
-    comandi.command1 = command1;
 
     // On Wayland Qt's own title bar offers maximising whatever the flags, and weston ends a program whose
     // window does not take the maximised size: there the window may grow, and is given its size back at once.
