@@ -6,12 +6,12 @@
 #include <string>
 
 struct cups_dest_s;
-struct _cups_dinfo_s;
 
 // Pages for the default print queue, handed to CUPS through libcups as lp hands a file to it: on the paper
 // that lp gives a job without options, with every setting of the teacher's destination, refused when the
 // queue is stopped or does not accept jobs, and never waiting on a print server that does not answer for
-// longer than a few seconds.
+// longer than a few seconds. A print asks the server four things: the destination with its state and her
+// settings, its papers, a new job, and the job's document.
 class CupsDelivery : public IDelivery
 {
 public:
@@ -31,11 +31,11 @@ private:
     struct DestinationDeleter
     {
         void operator()(cups_dest_s* destination) const;
-        void operator()(_cups_dinfo_s* info) const;
     };
 
-    // The queue and what the server said of it when the paper was chosen, kept for the hand-over.
+    // The queue as the server and her lpoptions gave it when the paper was chosen, kept for the hand-over.
     std::unique_ptr<cups_dest_s, DestinationDeleter> m_destination;
-    std::unique_ptr<_cups_dinfo_s, DestinationDeleter> m_info;
+    std::string m_uri;
+    std::string m_resource;
     std::string m_media;
 };
