@@ -145,15 +145,17 @@ private:
 
 struct Carta
 {
+    const char* nome;
     Driver driver;
     const char* pageSize; // what the administrator sets with lpadmin -o PageSize=
+    const char* sua;      // her own choice of paper, saved with lpoptions -o, if any
     const char* media;    // the paper by its plain PWG name
     double larghezza, altezza;
 };
 
 void PrintTo(const Carta& carta, std::ostream* uscita)
 {
-    *uscita << carta.driver.nome << carta.pageSize;
+    *uscita << carta.nome;
 }
 
 class DriverPaperTest : public DriverPrintTest, public ::testing::WithParamInterface<Carta>
@@ -166,6 +168,10 @@ TEST_P(DriverPaperTest, PrintComesOutOnThePaperLpGivesAJobWithoutOptions)
 {
     const Carta& caso = GetParam();
     aggiungiCoda(caso.driver, caso.pageSize);
+    if (caso.sua != nullptr) {
+        ASSERT_EQ(
+            ServerNuovo::esegui(std::string("lpoptions -p ") + Coda + " -o " + caso.sua + " >/dev/null"), 0);
+    }
     const QTemporaryDir cartella;
     const std::string testo = cartella.filePath(QStringLiteral("prova.txt")).toStdString();
     std::ofstream(testo) << "Prova\n";
@@ -197,16 +203,19 @@ TEST_P(DriverPaperTest, PrintComesOutOnThePaperLpGivesAJobWithoutOptions)
     EXPECT_LE(basso, caso.altezza - 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Queues, DriverPaperTest,
-                         ::testing::Values(Carta{GenericPdf, "A4", "iso_a4_210x297mm", 595, 842},
-                                           Carta{GenericPdf, "A5", "iso_a5_148x210mm", 420, 595},
-                                           Carta{Hpcups, "A4", "iso_a4_210x297mm", 595, 842},
-                                           Carta{Gutenprint, "A4", "iso_a4_210x297mm", 595, 842},
-                                           Carta{Brlaser, "A4", "iso_a4_210x297mm", 595, 842},
-                                           Carta{CupsPdf, "A4", "iso_a4_210x297mm", 595, 842}),
-                         [](const auto& info) {
-                             return std::string(info.param.driver.nome) + info.param.pageSize;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Queues, DriverPaperTest,
+    ::testing::Values(Carta{"GenericPdfA4", GenericPdf, "A4", nullptr, "iso_a4_210x297mm", 595, 842},
+                      Carta{"GenericPdfA5", GenericPdf, "A5", nullptr, "iso_a5_148x210mm", 420, 595},
+                      Carta{"HpLaserJetA4", Hpcups, "A4", nullptr, "iso_a4_210x297mm", 595, 842},
+                      Carta{"EpsonEcoTankA4", Gutenprint, "A4", nullptr, "iso_a4_210x297mm", 595, 842},
+                      Carta{"BrotherLaserA4", Brlaser, "A4", nullptr, "iso_a4_210x297mm", 595, 842},
+                      Carta{"CupsPdfA4", CupsPdf, "A4", nullptr, "iso_a4_210x297mm", 595, 842},
+                      // Her own paper, by the PPD's name and by the media name she wrote.
+                      Carta{"CupsPdfWithHerPageSizeA5", CupsPdf, "A4", "PageSize=A5", "iso_a5_148x210mm", 421,
+                            595},
+                      Carta{"EpsonEcoTankWithHerMediaA5", Gutenprint, "A4", "media=A5", "A5", 420, 595}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 struct Impostazione
 {
