@@ -136,8 +136,8 @@ ChosenPaper choosePaper(const cups_dest_t& queue, ipp_t* attributes)
     if (const pwg_media_t* size =
             paperNamed(serverDefault ? ippGetString(serverDefault, 0, nullptr) : nullptr))
         return {size, size->pwg};
-    const pwg_media_t* a4 =
-        pwgMediaForPWG("iso_a4_210x297mm"); // the teachers' paper, when the server tells nothing
+    // The teachers' paper, when the server tells nothing.
+    const pwg_media_t* a4 = pwgMediaForPWG("iso_a4_210x297mm");
     return {a4, a4->pwg};
 }
 
