@@ -21,9 +21,16 @@ QPageLayout FileDelivery::paper()
 
 void FileDelivery::deliver(const QString& pdfFile)
 {
+    // Written anew rather than copied, which would keep the private mode of the temporary page: the file gets
+    // the permissions the system gives any new file of the user's.
+    QFile page(pdfFile);
+    QFile document(m_file);
     QFile::remove(m_file);
-    if (!QFile::copy(pdfFile, m_file))
+    if (!page.open(QIODevice::ReadOnly) || !document.open(QIODevice::WriteOnly) ||
+        document.write(page.readAll()) != page.size() || !document.flush()) {
+        document.remove();
         throw PrinterError("impossibile scrivere il documento " + m_file.toStdString());
+    }
 }
 
 QPageLayout FileDelivery::a4Paper()

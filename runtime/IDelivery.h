@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QPageLayout>
-#include <QPrinter>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QString>
+
+#include <memory>
 
 // Where a printed page goes: the paper it is to be drawn on, then the hand-over of the finished page.
 // Every operation throws PrinterError on failure.
@@ -13,12 +16,11 @@ public:
 
     // The paper and printable area of the next page; fails when the destination cannot take a page now.
     virtual QPageLayout paper() = 0;
-    // Points the printer the page is drawn on at its destination: by default that PDF file, which is then
-    // handed over.
-    virtual void target(QPrinter& printer, const QString& pdfFile)
+    // The device the page is drawn on, at its destination: by default a PDF writer on that file, which is
+    // then handed over (unlike a QPrinter, it asks no print server for a default printer it does not need).
+    virtual std::unique_ptr<QPagedPaintDevice> target(const QString& pdfFile)
     {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfFile);
+        return std::make_unique<QPdfWriter>(pdfFile);
     }
     // Hands over the PDF of one page drawn on the paper that paper() gave last; fails when it is not taken.
     virtual void deliver(const QString& pdfFile) = 0;

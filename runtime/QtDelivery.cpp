@@ -15,10 +15,12 @@ QPageLayout QtDelivery::paper()
     return printer.pageLayout();
 }
 
-void QtDelivery::target(QPrinter& printer, const QString& /*pdfFile*/)
+std::unique_ptr<QPagedPaintDevice> QtDelivery::target(const QString& /*pdfFile*/)
 {
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(m_printerName);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setPrinterName(m_printerName);
+    return printer;
 }
 
 void QtDelivery::deliver(const QString& /*pdfFile*/) {}

@@ -10,7 +10,7 @@ class QtDelivery : public IDelivery
 {
 public:
     QPageLayout paper() override;
-    void target(QPrinter& printer, const QString& pdfFile) override;
+    std::unique_ptr<QPagedPaintDevice> target(const QString& pdfFile) override;
     // Nothing left to do: the page went to the printer when its drawing ended.
     void deliver(const QString& pdfFile) override;
 

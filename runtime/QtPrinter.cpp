@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
 
@@ -43,19 +44,19 @@ std::string toStd(const QString& text)
 class Metrics
 {
 public:
-    explicit Metrics(QPrinter& printer) : m_printer(printer) {}
+    explicit Metrics(QPaintDevice& device) : m_device(device) {}
 
     const QFontMetricsF& of(const QFont& font)
     {
         if (!m_metrics || font != m_font) {
-            m_metrics.emplace(font, &m_printer);
+            m_metrics.emplace(font, &m_device);
             m_font = font;
         }
         return *m_metrics;
     }
 
 private:
-    QPrinter& m_printer;
+    QPaintDevice& m_device;
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics;
 };
@@ -164,20 +165,26 @@ void QtPrinter::setFitToPaper(bool fit)
 
 void QtPrinter::draw(const std::vector<Text>& texts, const QPageLayout& paper, const QString& file) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    m_delivery->target(printer, file);
-    printer.setDocName(QStringLiteral("Scheda Spartix"));
-    printer.setCreator(QStringLiteral("Spartix"));
-    printer.setPageLayout(paper);
+    const std::unique_ptr<QPagedPaintDevice> device = m_delivery->target(file);
+    const QString title = QStringLiteral("Scheda Spartix");
+    const QString creator = QStringLiteral("Spartix");
+    if (auto* writer = dynamic_cast<QPdfWriter*>(device.get())) {
+        writer->setTitle(title);
+        writer->setCreator(creator);
+    } else if (auto* printer = dynamic_cast<QPrinter*>(device.get())) {
+        printer->setDocName(title);
+        printer->setCreator(creator);
+    }
+    device->setPageLayout(paper);
 
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(device.get()))
         throw PrinterError("impossibile aprire il documento di stampa " + toStd(file));
     // The painter's origin is the printable area's top-left corner, which the scaling keeps in place.
-    const double scale = m_fitToPaper ? scaleFactor(texts, printer) : 1.0;
+    const double scale = m_fitToPaper ? scaleFactor(texts, *device) : 1.0;
     painter.scale(scale, scale);
-    const double pixelPerTwip = printer.resolution() / TwipsPerInch;
-    Metrics metrics(printer);
+    const double pixelPerTwip = device->logicalDpiY() / TwipsPerInch;
+    Metrics metrics(*device);
     for (const auto& [text, font, twips] : texts) {
         painter.setFont(font);
         // The position is the text's top-left corner; QPainter wants the baseline.
@@ -188,17 +195,17 @@ void QtPrinter::draw(const std::vector<Text>& texts, const QPageLayout& paper, c
         throw PrinterError("impossibile completare il documento " + toStd(file));
 }
 
-double QtPrinter::scaleFactor(const std::vector<Text>& texts, QPrinter& printer)
+double QtPrinter::scaleFactor(const std::vector<Text>& texts, QPagedPaintDevice& device)
 {
-    const double pixelPerTwip = printer.resolution() / TwipsPerInch;
+    const double pixelPerTwip = device.logicalDpiY() / TwipsPerInch;
     double right = 0;
     double bottom = 0;
-    Metrics metrics(printer);
+    Metrics metrics(device);
     for (const auto& [text, font, twips] : texts) {
         right = std::max(right, twips.x() * pixelPerTwip + metrics.of(font).horizontalAdvance(text));
         bottom = std::max(bottom, twips.y() * pixelPerTwip + metrics.of(font).height());
     }
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiY());
     double scale = 1.0;
     if (right > area.width())
         scale = area.width() / right;

@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-class QPrinter;
+class QPagedPaintDevice;
 
-// The printed page: the texts of one document, drawn when it ends with QPainter on a PDF-producing QPrinter,
+// The printed page: the texts of one document, drawn when it ends with QPainter on a PDF writer,
 // on the paper of its delivery and scaled down as a whole when they do not fit the printable area, then
 // handed to that delivery.
 class QtPrinter : public IPrinter
@@ -60,7 +60,7 @@ private:
     // PrinterError when it cannot be written.
     void draw(const std::vector<Text>& texts, const QPageLayout& paper, const QString& file) const;
     // The largest factor, at most 1, that brings every text's line box into the printable area.
-    static double scaleFactor(const std::vector<Text>& texts, QPrinter& printer);
+    static double scaleFactor(const std::vector<Text>& texts, QPagedPaintDevice& device);
 
     std::unique_ptr<IDelivery> m_delivery;
     QStringList m_fonts;

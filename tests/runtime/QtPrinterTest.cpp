@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -165,6 +167,22 @@ TEST_F(QtPrinterTest, FailuresAreCatchablePrinterErrorsWithAClearText)
     senzaCartella.print("Cognome e nome:");
     senzaCartella.endDoc();
     EXPECT_EQ(leggiPdf(cartella.filePath("manca/scheda.pdf").toStdString()).pagine, 1);
+}
+
+// The PDF is the user's own new file: readable as the user's umask lets any new file be, not private.
+TEST_F(QtPrinterTest, DocumentGetsThePermissionsOfANewFileOfTheUser)
+{
+    const mode_t prima = umask(0);
+    for (const auto& [maschera, permessi] : {std::pair{mode_t(022), QFile::Permissions(0x6644)},
+                                             std::pair{mode_t(027), QFile::Permissions(0x6640)}}) {
+        SCOPED_TRACE(maschera);
+        umask(maschera);
+        QtPrinter stampante(file);
+        stampante.print("Cognome e nome:");
+        stampante.endDoc();
+        EXPECT_EQ(QFile::permissions(file), permessi);
+    }
+    umask(prima);
 }
 
 struct Carta
