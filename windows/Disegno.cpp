@@ -4,12 +4,16 @@
 #include "runtime/PngImages.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 QRect rettangolo(int left, int top, int width, int height)
 {
@@ -23,6 +27,23 @@ QFont carattere(const QString& famiglia, double punti, bool grassetto)
     font.setWeight(grassetto ? QFont::Bold : QFont::Normal);
     // The sizes are the design's; hinting must not push a line out of its fixed-width label.
     font.setStyleStrategy(QFont::PreferMatch);
+    return font;
+}
+
+QFont caratterePassoFisso(const QString& famiglia, double punti)
+{
+    QFont font = carattere(famiglia, punti);
+    font.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
+    font.setFixedPitch(true);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    // Qt finds a substitute through the "monospace" alias, which not every font configuration defines.
+    const QStringList famiglie = QFontDatabase::families();
+    const auto fissa = std::find_if(famiglie.begin(), famiglie.end(), [](const QString& nome) {
+        return QFontDatabase::isFixedPitch(nome) && QFontDatabase::isSmoothlyScalable(nome);
+    });
+    if (fissa != famiglie.end())
+        font.setFamilies({famiglia, *fissa});
     return font;
 }
 

@@ -26,6 +26,10 @@ QRect rettangolo(int left, int top, int width, int height);
 // A face by its design name, size in points, bold (700) or regular (400).
 QFont carattere(const QString& famiglia, double punti, bool grassetto = false);
 
+// The same for a face whose characters must all be equally wide: where the face is missing, the substitute
+// is a monospaced one whatever the system's font aliases offer.
+QFont caratterePassoFisso(const QString& famiglia, double punti);
+
 // An opaque background of its own colour.
 void coloraSfondo(QWidget& widget, QColor sfondo);
 
