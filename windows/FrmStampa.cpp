@@ -216,6 +216,11 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
     return std::move(finestra);
 }
 
+void FrmStampa::zoomWindow(QWidget& finestra, double zoom)
+{
+    disegnaInScala(finestra, zoom);
+}
+
 void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
 {
     QObject::connect(comandi.mnuEsci, &QAction::triggered, &finestra, [this] { chiudi(); });

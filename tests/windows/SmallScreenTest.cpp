@@ -1,0 +1,86 @@
+#include "Finestre.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+// Runs on a screen whose available area cannot hold the design (offscreen, the screen set by the test's
+// platform options, at the scale QT_SCALE_FACTOR gives).
+using SmallScreen = Finestre;
+
+QRect sulloSchermo(QWidget* controllo)
+{
+    return {controllo->mapToGlobal(QPoint(0, 0)), controllo->size()};
+}
+
+// The design's rectangle, in twips, at the window's zoom: within a pixel of where the control stands.
+void alloZoom(QWidget* controllo, const QRect& disegno, double zoom)
+{
+    ASSERT_NE(controllo, nullptr);
+    const QRect atteso(qRound(disegno.x() * zoom), qRound(disegno.y() * zoom), qRound(disegno.width() * zoom),
+                       qRound(disegno.height() * zoom));
+    const QRect trovato = controllo->geometry();
+    for (const auto& [a, t] :
+         {std::pair{atteso.left(), trovato.left()}, std::pair{atteso.top(), trovato.top()},
+          std::pair{atteso.right(), trovato.right()}, std::pair{atteso.bottom(), trovato.bottom()}})
+        EXPECT_LE(std::abs(a - t), 1) << controllo->objectName().toStdString();
+}
+
+TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWhereItDoesNotFit)
+{
+    const QRect disponibile = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disponibile.contains(inizio()->frameGeometry()); }, 2000));
+    const double zoom = programma().finestraInizio().zoom();
+    auto* esci = controllo<QPushButton>(inizio(), "Command9");
+    ASSERT_NE(esci, nullptr);
+    EXPECT_TRUE(disponibile.contains(sulloSchermo(esci)));
+    if (zoom == 1) {
+        // The frameless window may just fit (1024 x 576): then it keeps the design to the pixel.
+        EXPECT_LE(inizio()->height(), disponibile.height());
+        EXPECT_EQ(esci->geometry(), rettangolo(5025, 6375, 5610, 495));
+        EXPECT_EQ(esci->font().pointSizeF(), 8.25);
+        return;
+    }
+    EXPECT_LT(zoom, 1);
+    alloZoom(esci, rettangolo(5025, 6375, 5610, 495), zoom);
+    alloZoom(controllo(inizio(), "Combo1"), rettangolo(135, 1740, 11550, 615), zoom);
+    EXPECT_EQ(controllo(inizio(), "area")->size(), QSize(qRound(794 * zoom), qRound(556 * zoom)));
+    EXPECT_NEAR(esci->font().pointSizeF(), 8.25 * zoom, 0.01);
+    EXPECT_NEAR(controllo(inizio(), "Label2")->font().pointSizeF(), 36 * zoom, 0.01);
+    auto* immagine = controllo<QLabel>(inizio(), "Image1");
+    ASSERT_NE(immagine, nullptr);
+    EXPECT_LE(std::abs(immagine->pixmap().deviceIndependentSize().width() - 300 * zoom), 1.0);
+}
+
+TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenAndItsEsciCloses)
+{
+    const QRect disponibile = QGuiApplication::primaryScreen()->availableGeometry();
+    apriScheda("Command2");
+    // Once framed, the window is zoomed again to take its frame in.
+    QTest::qWait(300);
+    EXPECT_TRUE(disponibile.contains(stampa()->frameGeometry()));
+    const double zoom = programma().finestraStampa().zoom();
+    ASSERT_LT(zoom, 1);
+    for (const char* nome : {"Command1", "CmdRicomincia", "LblOp(120)", "LblOp(4)", "CmdSchedaDocenti"})
+        EXPECT_TRUE(disponibile.contains(sulloSchermo(controllo(stampa(), nome)))) << nome;
+    alloZoom(controllo(stampa(), "LblOp(120)"), rettangolo(6630, 7275, 2145, 225), zoom);
+    EXPECT_NEAR(controllo(stampa(), "LblOp(1)")->font().pointSizeF(), 8.25 * zoom, 0.01);
+
+    // The zoomed grid still holds the teachers' lines.
+    clicca(stampa(), "CmdSchedaDocenti");
+    auto* cella = controllo<QLabel>(stampa(), "LblOp(1)");
+    ASSERT_NE(cella, nullptr);
+    EXPECT_LE(QFontMetrics(cella->font()).horizontalAdvance(cella->text()), cella->width());
+
+    clicca(stampa(), "Command1");
+    EXPECT_FALSE(programma().finestraStampa().isLoaded());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(inizio()));
+}
+
+} // namespace
