@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -119,6 +120,9 @@ void QtForm::fitInside(const QRect& available)
     QSize decorations = m_window->frameGeometry().size() - m_window->size();
     if (decorations.isNull() && !(m_window->windowFlags() & Qt::FramelessWindowHint))
         decorations = s_lastDecorations;
+    // At a fractional scale the frame, rounded to device pixels and back, may come out a pixel larger.
+    if (m_window->devicePixelRatioF() != std::floor(m_window->devicePixelRatioF()))
+        decorations += QSize(2, 2);
     const double zoom = zoomToFit(m_designSize, decorations, available.size());
     // The same fit as last time: the zoom found then stands, whatever it was brought down to.
     if (zoom == m_fitted)

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 QRect rettangolo(int left, int top, int width, int height)
 {
@@ -98,6 +99,7 @@ constexpr const char* MinimoDisegno = "spartixMinimoDisegno";
 constexpr const char* MassimoDisegno = "spartixMassimoDisegno";
 constexpr const char* PuntiDisegno = "spartixPuntiDisegno";
 constexpr const char* ImmagineDisegno = "spartixImmagineDisegno";
+constexpr const char* ZoomDisegno = "spartixZoom";
 
 template <class T> T allaScalaUno(QWidget& widget, const char* nome, const T& attuale)
 {
@@ -131,7 +133,9 @@ void fontInScala(QWidget& widget, double zoom)
     if (punti <= 0)
         return;
     QFont font = widget.font();
-    font.setPointSizeF(punti * zoom);
+    // Down to a whole number of the screen's pixels: a size rounded up would push a caption over its edge.
+    const double pixelPerPunto = widget.logicalDpiY() / 72.0 * widget.devicePixelRatioF();
+    font.setPointSizeF(zoom == 1 ? punti : std::floor(punti * zoom * pixelPerPunto) / pixelPerPunto);
     widget.setFont(font);
 }
 
@@ -177,6 +181,7 @@ void disegnaInScala(QWidget& finestra, double zoom)
         return;
     const QSize minimo = allaScalaUno(finestra, MinimoDisegno, finestra.minimumSize());
     const QSize massimo = allaScalaUno(finestra, MassimoDisegno, finestra.maximumSize());
+    finestra.setProperty(ZoomDisegno, zoom);
     limitiInScala(*area, zoom);
     controlliInScala(*area, zoom);
     if (QMenuBar* barra = mainWindow->menuBar())
@@ -193,6 +198,12 @@ void disegnaInScala(QWidget& finestra, double zoom)
     else if (!minimo.isEmpty())
         finestra.setMinimumSize(contenuto);
     finestra.resize(contenuto);
+}
+
+double zoomDelDisegno(const QWidget& controllo)
+{
+    const QVariant zoom = controllo.window()->property(ZoomDisegno);
+    return zoom.isValid() ? zoom.toDouble() : 1.0;
 }
 
 Telaio telaio(const QString& nome, const QString& titolo, Qt::WindowFlags tipo, QColor sfondo)

@@ -49,6 +49,8 @@ QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& 
 // the pictures, from what they were at zoom 1 (1 brings the design back). The menu bar's system font is
 // zoomed alike; the window takes the size of its zoomed contents.
 void disegnaInScala(QWidget& finestra, double zoom);
+// The zoom the control's window is drawn at.
+double zoomDelDisegno(const QWidget& controllo);
 
 struct Telaio
 {

@@ -32,6 +32,15 @@ void alloZoom(QWidget* controllo, const QRect& disegno, double zoom)
         EXPECT_LE(std::abs(a - t), 1) << controllo->objectName().toStdString();
 }
 
+// The design's size in points at the zoom, brought down by less than one of the screen's pixels.
+void alPuntoZoomato(QWidget* controllo, double punti, double zoom)
+{
+    ASSERT_NE(controllo, nullptr);
+    const double pixel = 72.0 / controllo->logicalDpiY() / controllo->devicePixelRatioF();
+    EXPECT_LE(controllo->font().pointSizeF(), punti * zoom + 1e-9) << controllo->objectName().toStdString();
+    EXPECT_GT(controllo->font().pointSizeF(), punti * zoom - pixel) << controllo->objectName().toStdString();
+}
+
 TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWhereItDoesNotFit)
 {
     const QRect disponibile = QGuiApplication::primaryScreen()->availableGeometry();
@@ -51,8 +60,8 @@ TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWh
     alloZoom(esci, rettangolo(5025, 6375, 5610, 495), zoom);
     alloZoom(controllo(inizio(), "Combo1"), rettangolo(135, 1740, 11550, 615), zoom);
     EXPECT_EQ(controllo(inizio(), "area")->size(), QSize(qRound(794 * zoom), qRound(556 * zoom)));
-    EXPECT_NEAR(esci->font().pointSizeF(), 8.25 * zoom, 0.01);
-    EXPECT_NEAR(controllo(inizio(), "Label2")->font().pointSizeF(), 36 * zoom, 0.01);
+    alPuntoZoomato(esci, 8.25, zoom);
+    alPuntoZoomato(controllo(inizio(), "Label2"), 36, zoom);
     auto* immagine = controllo<QLabel>(inizio(), "Image1");
     ASSERT_NE(immagine, nullptr);
     EXPECT_LE(std::abs(immagine->pixmap().deviceIndependentSize().width() - 300 * zoom), 1.0);
@@ -70,7 +79,7 @@ TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenAndItsEsciClos
     for (const char* nome : {"Command1", "CmdRicomincia", "LblOp(120)", "LblOp(4)", "CmdSchedaDocenti"})
         EXPECT_TRUE(disponibile.contains(sulloSchermo(controllo(stampa(), nome)))) << nome;
     alloZoom(controllo(stampa(), "LblOp(120)"), rettangolo(6630, 7275, 2145, 225), zoom);
-    EXPECT_NEAR(controllo(stampa(), "LblOp(1)")->font().pointSizeF(), 8.25 * zoom, 0.01);
+    alPuntoZoomato(controllo(stampa(), "LblOp(1)"), 8.25, zoom);
 
     // The zoomed grid still holds the teachers' lines.
     clicca(stampa(), "CmdSchedaDocenti");
