@@ -157,7 +157,8 @@ attiva "$inizio" || fallisci "la finestra iniziale non è più attiva dopo un cl
 if [ "$wm" = openbox ]; then
   xdotool key alt+space
   sleep 0.3
-  xdotool key f
+  # Iconify is the sixth entry of openbox's window menu.
+  xdotool key Down Down Down Down Down Down Return
 else
   xdotool windowminimize "$iniziale"
 fi
