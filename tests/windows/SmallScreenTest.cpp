@@ -10,8 +10,8 @@
 
 namespace {
 
-// Runs on a screen whose available area cannot hold the design (offscreen, the screen set by the test's
-// platform options, at the scale QT_SCALE_FACTOR gives).
+// Runs on a screen set by the test's platform options (offscreen), at the scale QT_SCALE_FACTOR gives: most
+// cannot hold the design, one just can.
 using SmallScreen = Finestre;
 
 QRect sulloSchermo(QWidget* controllo)
@@ -67,7 +67,7 @@ TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWh
     EXPECT_LE(std::abs(immagine->pixmap().deviceIndependentSize().width() - 300 * zoom), 1.0);
 }
 
-TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenAndItsEsciCloses)
+TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenZoomedWhereItDoesNotFitAndItsEsciCloses)
 {
     const QRect disponibile = QGuiApplication::primaryScreen()->availableGeometry();
     apriScheda("Command2");
@@ -75,13 +75,19 @@ TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenAndItsEsciClos
     QTest::qWait(300);
     EXPECT_TRUE(disponibile.contains(stampa()->frameGeometry()));
     const double zoom = programma().finestraStampa().zoom();
-    ASSERT_LT(zoom, 1);
     for (const char* nome : {"Command1", "CmdRicomincia", "LblOp(120)", "LblOp(4)", "CmdSchedaDocenti"})
         EXPECT_TRUE(disponibile.contains(sulloSchermo(controllo(stampa(), nome)))) << nome;
-    alloZoom(controllo(stampa(), "LblOp(120)"), rettangolo(6630, 7275, 2145, 225), zoom);
-    alPuntoZoomato(controllo(stampa(), "LblOp(1)"), 8.25, zoom);
+    if (zoom == 1) {
+        // A screen that holds the design (1024 x 768 and larger at scale 1): every place is the design's.
+        EXPECT_EQ(controllo(stampa(), "LblOp(120)")->geometry(), rettangolo(6630, 7275, 2145, 225));
+        EXPECT_EQ(controllo(stampa(), "Command1")->geometry(), rettangolo(8940, 7590, 2925, 525));
+        EXPECT_EQ(controllo(stampa(), "LblOp(1)")->font().pointSizeF(), 8.25);
+    } else {
+        alloZoom(controllo(stampa(), "LblOp(120)"), rettangolo(6630, 7275, 2145, 225), zoom);
+        alPuntoZoomato(controllo(stampa(), "LblOp(1)"), 8.25, zoom);
+    }
 
-    // The zoomed grid still holds the teachers' lines.
+    // The grid still holds the teachers' lines.
     clicca(stampa(), "CmdSchedaDocenti");
     auto* cella = controllo<QLabel>(stampa(), "LblOp(1)");
     ASSERT_NE(cella, nullptr);
