@@ -168,7 +168,12 @@ void QtForm::settle()
     if (onWayland())
         return;
     const QPoint centred = placedInside(m_window->frameGeometry().size(), available);
-    if (m_window->frameGeometry().topLeft() != centred)
+    if (m_window->frameGeometry().topLeft() == centred) {
+        m_moveBacks = 0;
+        return;
+    }
+    // A window manager that keeps moving it elsewhere wins in the end: no endless tug of war.
+    if (++m_moveBacks <= MaxMoveBacks)
         m_window->move(centred);
 }
 
@@ -180,6 +185,7 @@ void QtForm::createWindow()
     QObject::connect(m_window, &QObject::destroyed, m_events.get(), [this] { windowLost(); });
     m_placed = false;
     m_keepCentred = false;
+    m_moveBacks = 0;
     m_zoom = 1;
     m_fitted = 1;
     m_designSize = QSize();

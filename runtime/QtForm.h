@@ -73,6 +73,9 @@ private:
     const QtForm* m_below = nullptr;
     bool m_placed = false;
     bool m_keepCentred = false;
+    // Moves back to the centred place in a row, each undone by the window system.
+    int m_moveBacks = 0;
+    static constexpr int MaxMoveBacks = 50;
     double m_zoom = 1;
     // What zoomToFit() last gave, before any correction.
     double m_fitted = 1;
