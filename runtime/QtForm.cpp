@@ -149,7 +149,11 @@ void QtForm::placeWindow(QWidget& window)
         return;
     fitInside(available);
     m_keepCentred = true;
-    window.move(placedInside(window.frameGeometry().size(), available));
+    // Not framed yet: the frame the last window got stands for its own.
+    QSize frame = window.frameGeometry().size();
+    if (frame == window.size() && !(window.windowFlags() & Qt::FramelessWindowHint))
+        frame += s_lastDecorations;
+    window.move(placedInside(frame, available));
 }
 
 void QtForm::settle()
