@@ -1,5 +1,7 @@
 #include "Finestre.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,6 +64,9 @@ TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWh
     EXPECT_EQ(controllo(inizio(), "area")->size(), QSize(qRound(794 * zoom), qRound(556 * zoom)));
     alPuntoZoomato(esci, 8.25, zoom);
     alPuntoZoomato(controllo(inizio(), "Label2"), 36, zoom);
+    auto* lista = controllo<QComboBox>(inizio(), "Combo1");
+    ASSERT_NE(lista, nullptr);
+    alPuntoZoomato(lista->view(), 21.75, zoom);
     auto* immagine = controllo<QLabel>(inizio(), "Image1");
     ASSERT_NE(immagine, nullptr);
     EXPECT_LE(std::abs(immagine->pixmap().deviceIndependentSize().width() - 300 * zoom), 1.0);
