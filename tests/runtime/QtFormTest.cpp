@@ -240,7 +240,7 @@ TEST_F(QtFormTest, AMovedWindowGoesBackToItsCentredPlace)
         << window->frameGeometry().x() << "," << window->frameGeometry().y();
 }
 
-TEST_F(QtFormTest, AMinimisedWindowComesBackWhenADisabledFormIsClicked)
+TEST_F(QtFormTest, AMinimisedWindowComesBackWhenADisabledFormIsClickedOrActivated)
 {
     a.show();
     a.setEnabled(false);
@@ -253,6 +253,12 @@ TEST_F(QtFormTest, AMinimisedWindowComesBackWhenADisabledFormIsClicked)
     EXPECT_FALSE(b.widget()->isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(b.widget()));
     EXPECT_TRUE(b.isActive());
+
+    // The window system activates the disabled one instead: the same.
+    b.widget()->setWindowState(Qt::WindowMinimized);
+    a.widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !b.widget()->isMinimized(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(b.widget()));
 }
 
 TEST_F(QtFormTest, AWindowDeletedFromOutsideIsUnloadedAsIfClosed)
