@@ -6,18 +6,49 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
-// Turns the window's own close and activation events into calls on its form.
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+constexpr Qt::WindowStates NotInPlace = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// The decorations the window manager last gave a framed window: the best guess for the next one before it
+// is framed.
+QSize s_lastDecorations(0, 0);
+
+} // namespace
+
+// Turns the window's own close, activation, move and state events into calls on its form.
 class QtFormEvents : public QObject
 {
 public:
-    explicit QtFormEvents(QtForm& form) : m_form(form) {}
+    explicit QtFormEvents(QtForm& form) : m_form(form)
+    {
+        // A drag moves the window many times: it goes back once the moves have stopped.
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(100);
+        QObject::connect(&m_settle, &QTimer::timeout, this, [this] { m_form.settle(); });
+    }
+
+    void stop() { m_settle.stop(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != m_form.m_window.data()) {
+            // The native window of a disabled one: its widget never sees the click.
+            if (event->type() == QEvent::MouseButtonPress && m_form.m_window && !m_form.m_window->isEnabled())
+                m_form.windowActivated();
+            return QObject::eventFilter(watched, event);
+        }
         switch (event->type()) {
         case QEvent::Close:
             // The form decides: the window is discarded by the unload, never closed by Qt behind its back.
@@ -26,8 +57,14 @@ public:
             return true;
         case QEvent::WindowActivate:
             // By now the window manager has framed the window.
-            m_form.keepInside();
+            m_settle.start();
             m_form.windowActivated();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (m_form.m_keepCentred)
+                m_settle.start();
             break;
         default:
             break;
@@ -37,6 +74,7 @@ public:
 
 private:
     QtForm& m_form;
+    QTimer m_settle;
 };
 
 QtForm::QtForm(FormLifecycle& lifecycle) : Form(lifecycle), m_events(std::make_unique<QtFormEvents>(*this)) {}
@@ -56,26 +94,91 @@ QPoint QtForm::placedInside(const QSize& frame, const QRect& available)
     return {x, y};
 }
 
-void QtForm::placeWindow(QWidget& window)
+double QtForm::zoomToFit(const QSize& window, const QSize& decorations, const QSize& available)
 {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    window.move(placedInside(window.frameGeometry().size(), screen->availableGeometry()));
+    if (window.isEmpty())
+        return 1;
+    const double across = double(available.width() - decorations.width()) / window.width();
+    const double down = double(available.height() - decorations.height()) / window.height();
+    // Never so small that nothing can be read: a screen that small gets the top-left of the window.
+    return std::clamp(std::min(across, down), 0.25, 1.0);
 }
 
-void QtForm::keepInside()
+QRect QtForm::availableArea() const
 {
-    if (!m_window || !m_checkFrame)
+    const QScreen* screen =
+        m_window && m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void QtForm::fitInside(const QRect& available)
+{
+    if (!m_window || available.isEmpty())
         return;
-    m_checkFrame = false;
-    const QScreen* screen = m_window->screen();
-    if (!screen || m_window->isMaximized() || m_window->isFullScreen())
+    if (m_designSize.isEmpty())
+        m_designSize = m_window->size();
+    QSize decorations = m_window->frameGeometry().size() - m_window->size();
+    if (decorations.isNull() && !(m_window->windowFlags() & Qt::FramelessWindowHint))
+        decorations = s_lastDecorations;
+    // At a fractional scale the frame, rounded to device pixels and back, may come out a pixel larger.
+    if (m_window->devicePixelRatioF() != std::floor(m_window->devicePixelRatioF()))
+        decorations += QSize(2, 2);
+    const double zoom = zoomToFit(m_designSize, decorations, available.size());
+    // The same fit as last time: the zoom found then stands, whatever it was brought down to.
+    if (zoom == m_fitted)
         return;
-    const QRect available = screen->availableGeometry();
-    const QRect frame = m_window->frameGeometry();
-    if (!available.contains(frame))
-        m_window->move(placedInside(frame.size(), available));
+    m_fitted = zoom;
+    m_zoom = zoom;
+    zoomWindow(*m_window, zoom);
+    // Fonts and menu bars do not shrink in exact proportion: a little more until it fits.
+    for (int i = 0; i < 3 && m_zoom > 0.25; ++i) {
+        const QSize frame = m_window->size() + decorations;
+        if (frame.width() <= available.width() && frame.height() <= available.height())
+            break;
+        m_zoom = std::max(0.25, m_zoom * std::min(double(available.width()) / frame.width(),
+                                                  double(available.height()) / frame.height()) -
+                                    0.005);
+        zoomWindow(*m_window, m_zoom);
+    }
+}
+
+void QtForm::placeWindow(QWidget& window)
+{
+    const QRect available = availableArea();
+    if (available.isEmpty())
+        return;
+    fitInside(available);
+    m_keepCentred = true;
+    // Not framed yet: the frame the last window got stands for its own.
+    QSize frame = window.frameGeometry().size();
+    if (frame == window.size() && !(window.windowFlags() & Qt::FramelessWindowHint))
+        frame += s_lastDecorations;
+    window.move(placedInside(frame, available));
+}
+
+void QtForm::settle()
+{
+    if (!m_window || !m_window->isVisible() || (m_window->windowState() & NotInPlace))
+        return;
+    const QSize decorations = m_window->frameGeometry().size() - m_window->size();
+    if (!(m_window->windowFlags() & Qt::FramelessWindowHint) && decorations.width() >= 0 &&
+        decorations.height() > 0)
+        s_lastDecorations = decorations;
+    if (!m_keepCentred)
+        return;
+    const QRect available = availableArea();
+    fitInside(available);
+    // A Wayland client cannot place its windows.
+    if (onWayland())
+        return;
+    const QPoint centred = placedInside(m_window->frameGeometry().size(), available);
+    if (m_window->frameGeometry().topLeft() == centred) {
+        m_moveBacks = 0;
+        return;
+    }
+    // A window manager that keeps moving it elsewhere wins in the end: no endless tug of war.
+    if (++m_moveBacks <= MaxMoveBacks)
+        m_window->move(centred);
 }
 
 void QtForm::createWindow()
@@ -85,6 +188,11 @@ void QtForm::createWindow()
     // Deleted by anything but the unload: the window is gone all the same.
     QObject::connect(m_window, &QObject::destroyed, m_events.get(), [this] { windowLost(); });
     m_placed = false;
+    m_keepCentred = false;
+    m_moveBacks = 0;
+    m_zoom = 1;
+    m_fitted = 1;
+    m_designSize = QSize();
 }
 
 void QtForm::windowLost()
@@ -102,6 +210,9 @@ void QtForm::destroyWindow()
         return;
     QObject::disconnect(window, nullptr, m_events.get(), nullptr);
     window->removeEventFilter(m_events.get());
+    if (window->windowHandle())
+        window->windowHandle()->removeEventFilter(m_events.get());
+    m_events->stop();
     window->hide();
     // A handler of one of its own controls may be running this unload, so the widgets go after it returns.
     window->deleteLater();
@@ -114,26 +225,29 @@ void QtForm::setWindowVisible(bool visible)
     if (visible) {
         // Only Wayland needs it: X11 window managers keep the backdrop below by its own state, and offscreen
         // a window with a transient parent never became the focus window.
-        if (m_below && m_below->widget() && m_below->widget()->windowHandle() &&
-            QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (m_below && m_below->widget() && m_below->widget()->windowHandle() && onWayland()) {
             m_window->winId();
             m_window->windowHandle()->setTransientParent(m_below->widget()->windowHandle());
         }
         if (!m_placed) {
             placeWindow(*m_window);
             m_placed = true;
-            m_checkFrame = true;
         }
         if (!m_lost)
             m_lost = std::make_unique<ExternalDestruction>(*m_window, [this] { windowLost(); });
     }
     m_window->setVisible(visible);
+    if (visible && m_window->windowHandle())
+        m_window->windowHandle()->installEventFilter(m_events.get());
 }
 
 void QtForm::activateWindow()
 {
     if (!m_window)
         return;
+    // Minimised by the window manager or the teacher: the program's active window comes back whole.
+    if (m_window->windowState() & Qt::WindowMinimized)
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     // The offscreen platform has no stacking and warns on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         m_window->raise();

@@ -31,12 +31,22 @@ public:
     // top-left (title bar or menu bar) at the area's top-left.
     static QPoint placedInside(const QSize& frame, const QRect& available);
 
+    // The zoom, at most 1, at which a window of this size at zoom 1 fits the available area together with
+    // its decorations (title bar, borders), which keep their size whatever the zoom.
+    static double zoomToFit(const QSize& window, const QSize& decorations, const QSize& available);
+
+    // The zoom of the window's design that the window is drawn at: 1 where it fits.
+    double zoom() const { return m_zoom; }
+
 protected:
     // Build the hidden window and its controls from the design.
     virtual std::unique_ptr<QWidget> buildWindow() = 0;
-    // Place the window before it is first shown: centred on its screen's available area unless a form says
-    // otherwise.
+    // Place the window before it is first shown: centred on its screen's available area, where it then
+    // stays (the window manager's moves and restored states are undone), unless a form says otherwise.
     virtual void placeWindow(QWidget& window);
+    // Draw the window at this zoom of its design, 1 being the design itself. A form whose window cannot be
+    // zoomed ignores it.
+    virtual void zoomWindow(QWidget& /*window*/, double /*zoom*/) {}
 
 private:
     friend class QtFormEvents;
@@ -47,8 +57,13 @@ private:
     void activateWindow() override;
     void setWindowEnabled(bool enabled) override;
 
-    // Once the window system has framed the window: move it back inside if its frame sticks out.
-    void keepInside();
+    // The available area of the window's screen.
+    QRect availableArea() const;
+    // Zoom the window so that it and its frame fit the available area.
+    void fitInside(const QRect& available);
+    // Once the window system has framed, moved or restored the window: zoom it to fit and put its frame back
+    // at its centred place.
+    void settle();
     // The window went away without an unload.
     void windowLost();
 
@@ -57,5 +72,12 @@ private:
     std::unique_ptr<ExternalDestruction> m_lost;
     const QtForm* m_below = nullptr;
     bool m_placed = false;
-    bool m_checkFrame = false;
+    bool m_keepCentred = false;
+    // Moves back to the centred place in a row, each undone by the window system.
+    int m_moveBacks = 0;
+    static constexpr int MaxMoveBacks = 50;
+    double m_zoom = 1;
+    // What zoomToFit() last gave, before any correction.
+    double m_fitted = 1;
+    QSize m_designSize;
 };

@@ -4,12 +4,20 @@
 #include "runtime/PngImages.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
+#include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 QRect rettangolo(int left, int top, int width, int height)
 {
@@ -23,6 +31,23 @@ QFont carattere(const QString& famiglia, double punti, bool grassetto)
     font.setWeight(grassetto ? QFont::Bold : QFont::Normal);
     // The sizes are the design's; hinting must not push a line out of its fixed-width label.
     font.setStyleStrategy(QFont::PreferMatch);
+    return font;
+}
+
+QFont caratterePassoFisso(const QString& famiglia, double punti)
+{
+    QFont font = carattere(famiglia, punti);
+    font.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
+    font.setFixedPitch(true);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    // Qt finds a substitute through the "monospace" alias, which not every font configuration defines.
+    const QStringList famiglie = QFontDatabase::families();
+    const auto fissa = std::find_if(famiglie.begin(), famiglie.end(), [](const QString& nome) {
+        return QFontDatabase::isFixedPitch(nome) && QFontDatabase::isSmoothlyScalable(nome);
+    });
+    if (fissa != famiglie.end())
+        font.setFamilies({famiglia, *fissa});
     return font;
 }
 
@@ -64,6 +89,121 @@ QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& 
     // Enter presses the button that has the focus, as on the system's own forms.
     button->setAutoDefault(true);
     return button;
+}
+
+namespace {
+
+// What a widget was at zoom 1, kept on it the first time it is zoomed.
+constexpr const char* GeometriaDisegno = "spartixGeometriaDisegno";
+constexpr const char* MinimoDisegno = "spartixMinimoDisegno";
+constexpr const char* MassimoDisegno = "spartixMassimoDisegno";
+constexpr const char* PuntiDisegno = "spartixPuntiDisegno";
+constexpr const char* ImmagineDisegno = "spartixImmagineDisegno";
+constexpr const char* ZoomDisegno = "spartixZoom";
+
+template <class T> T allaScalaUno(QWidget& widget, const char* nome, const T& attuale)
+{
+    const QVariant salvato = widget.property(nome);
+    if (salvato.isValid())
+        return salvato.value<T>();
+    widget.setProperty(nome, QVariant::fromValue(attuale));
+    return attuale;
+}
+
+// Edges rounded, not sizes: neighbours that touch at zoom 1 still touch.
+QRect inScala(const QRect& r, double zoom)
+{
+    const int sinistra = qRound(r.left() * zoom), alto = qRound(r.top() * zoom);
+    return {sinistra, alto, qRound((r.left() + r.width()) * zoom) - sinistra,
+            qRound((r.top() + r.height()) * zoom) - alto};
+}
+
+QSize inScala(const QSize& s, double zoom)
+{
+    auto lato = [zoom](int l) { return l >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : qRound(l * zoom); };
+    return {lato(s.width()), lato(s.height())};
+}
+
+void fontInScala(QWidget& widget, double zoom)
+{
+    // Only where the design set a face, and on the menu bar, which would otherwise keep the system's size.
+    if (!widget.testAttribute(Qt::WA_SetFont) && !qobject_cast<QMenuBar*>(&widget))
+        return;
+    const double punti = allaScalaUno(widget, PuntiDisegno, widget.font().pointSizeF());
+    if (punti <= 0)
+        return;
+    QFont font = widget.font();
+    // Down to a whole number of the screen's pixels: a size rounded up would push a caption over its edge.
+    const double pixelPerPunto = widget.logicalDpiY() / 72.0 * widget.devicePixelRatioF();
+    font.setPointSizeF(zoom == 1 ? punti : std::floor(punti * zoom * pixelPerPunto) / pixelPerPunto);
+    widget.setFont(font);
+}
+
+// The controls placed by the design: each child, not a window of its own (a list's pop-up), and its children.
+void controlliInScala(QWidget& contenitore, double zoom)
+{
+    for (QObject* figlio : contenitore.children()) {
+        auto* controllo = qobject_cast<QWidget*>(figlio);
+        if (!controllo || controllo->isWindow())
+            continue;
+        controllo->setGeometry(
+            inScala(allaScalaUno(*controllo, GeometriaDisegno, controllo->geometry()), zoom));
+        fontInScala(*controllo, zoom);
+        if (auto* immagine = qobject_cast<QLabel*>(controllo); immagine && !immagine->pixmap().isNull()) {
+            const QPixmap originale = allaScalaUno(*immagine, ImmagineDisegno, immagine->pixmap());
+            const qreal densita = immagine->devicePixelRatioF();
+            QPixmap scalata =
+                zoom == 1
+                    ? originale
+                    : originale.scaled(inScala(originale.deviceIndependentSize().toSize(), zoom * densita),
+                                       Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (zoom != 1)
+                scalata.setDevicePixelRatio(densita);
+            immagine->setPixmap(scalata);
+        }
+        controlliInScala(*controllo, zoom);
+    }
+}
+
+void limitiInScala(QWidget& widget, double zoom)
+{
+    widget.setMinimumSize(inScala(allaScalaUno(widget, MinimoDisegno, widget.minimumSize()), zoom));
+    widget.setMaximumSize(inScala(allaScalaUno(widget, MassimoDisegno, widget.maximumSize()), zoom));
+}
+
+} // namespace
+
+void disegnaInScala(QWidget& finestra, double zoom)
+{
+    auto* mainWindow = qobject_cast<QMainWindow*>(&finestra);
+    QWidget* area = mainWindow ? mainWindow->centralWidget() : nullptr;
+    if (!mainWindow || !area)
+        return;
+    const QSize minimo = allaScalaUno(finestra, MinimoDisegno, finestra.minimumSize());
+    const QSize massimo = allaScalaUno(finestra, MassimoDisegno, finestra.maximumSize());
+    finestra.setProperty(ZoomDisegno, zoom);
+    limitiInScala(*area, zoom);
+    controlliInScala(*area, zoom);
+    if (QMenuBar* barra = mainWindow->menuBar())
+        fontInScala(*barra, zoom);
+
+    // The window keeps the design's rule: fixed at the size of its contents, or at least that size.
+    finestra.setMinimumSize(0, 0);
+    finestra.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (finestra.layout())
+        finestra.layout()->activate();
+    const QSize contenuto = finestra.sizeHint();
+    if (minimo == massimo)
+        finestra.setFixedSize(contenuto);
+    else if (!minimo.isEmpty())
+        finestra.setMinimumSize(contenuto);
+    finestra.resize(contenuto);
+}
+
+double zoomDelDisegno(const QWidget& controllo)
+{
+    const QVariant zoom = controllo.window()->property(ZoomDisegno);
+    return zoom.isValid() ? zoom.toDouble() : 1.0;
 }
 
 Telaio telaio(const QString& nome, const QString& titolo, Qt::WindowFlags tipo, QColor sfondo)

@@ -26,6 +26,10 @@ QRect rettangolo(int left, int top, int width, int height);
 // A face by its design name, size in points, bold (700) or regular (400).
 QFont carattere(const QString& famiglia, double punti, bool grassetto = false);
 
+// The same for a face whose characters must all be equally wide: where the face is missing, the substitute
+// is a monospaced one whatever the system's font aliases offer.
+QFont caratterePassoFisso(const QString& famiglia, double punti);
+
 // An opaque background of its own colour.
 void coloraSfondo(QWidget& widget, QColor sfondo);
 
@@ -41,6 +45,13 @@ QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& 
 
 // The frame of each window: the main window with its name, title and the program's icon, the menu bar with
 // "Esci" in the system's colours, and the client area of 11910 x 8340 twips in the window's colour.
+// Draws a window built by telaio() at a zoom of its design: every control's place and size, every font and
+// the pictures, from what they were at zoom 1 (1 brings the design back). The menu bar's system font is
+// zoomed alike; the window takes the size of its zoomed contents.
+void disegnaInScala(QWidget& finestra, double zoom);
+// The zoom the control's window is drawn at.
+double zoomDelDisegno(const QWidget& controllo);
+
 struct Telaio
 {
     std::unique_ptr<QMainWindow> finestra;

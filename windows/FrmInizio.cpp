@@ -5,6 +5,7 @@
 #include "Programma.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
+#include "runtime/NoMoveHints.h"
 #include "runtime/OffTaskbar.h"
 #include "runtime/PngImages.h"
 #include "worksheet/Preset.h"
@@ -86,6 +87,7 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
     auto [finestra, menu, esci, area] =
         telaio("FrmInizio", "     STAMPA SCHEDE", Qt::Tool | Qt::FramelessWindowHint, QColor(0xC0FFC0));
     keepOffTaskbar(*finestra);
+    applyNoMoveHints(*finestra);
     comandi.mnuEsci = esci;
     comandi.mnuInfo = menu->addAction("?");
     comandi.mnuInfo->setObjectName("mnuInfo");
@@ -183,6 +185,11 @@ void FrmInizio::collega(QMainWindow& finestra, const Comandi& comandi)
     QObject::connect(comandi.command9, &QPushButton::clicked, &finestra, [this] { esci(); });
     // Enter that no button took presses Command1, the default button.
     finestra.installEventFilter(new TastoInvio(*comandi.intervalli[0], &finestra));
+}
+
+void FrmInizio::zoomWindow(QWidget& finestra, double zoom)
+{
+    disegnaInScala(finestra, zoom);
 }
 
 void FrmInizio::Load()

@@ -135,7 +135,7 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
     m_label2 = etichetta(area, "Label2", "", rettangolo(150, 15, 2205, 435), arial12, blu, azzurro);
     m_label1 = etichetta(area, "Label1", "", rettangolo(150, 495, 9225, 345), arial12, blu);
 
-    const QFont courier = carattere("Courier New", 8.25);
+    const QFont courier = caratterePassoFisso("Courier New", 8.25);
     const QColor testoSistema = area->palette().color(QPalette::ButtonText);
     for (int indice = 1; indice <= CelleDelFoglio; ++indice) {
         const auto [left, top, width, height] = posizioneLblOp(indice);
@@ -214,6 +214,11 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
         finestra->setFixedSize(finestra->sizeHint());
     opt10->setFocus();
     return std::move(finestra);
+}
+
+void FrmStampa::zoomWindow(QWidget& finestra, double zoom)
+{
+    disegnaInScala(finestra, zoom);
 }
 
 void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)

@@ -29,6 +29,7 @@ public:
 
 protected:
     std::unique_ptr<QWidget> buildWindow() override;
+    void zoomWindow(QWidget& finestra, double zoom) override;
 
     void Load() override;
     void QueryUnload() override;

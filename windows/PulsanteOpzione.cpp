@@ -1,5 +1,7 @@
 #include "PulsanteOpzione.h"
 
+#include "Disegno.h"
+
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -15,9 +17,14 @@ void PulsanteOpzione::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionButton opzione;
     initStyleOption(&opzione);
-    const int larghezza = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opzione, this);
-    const int altezza = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opzione, this);
-    const int spazio = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opzione, this);
+    // The style's indicator follows the window's zoom as the caption does, or the caption wraps once more.
+    const double zoom = zoomDelDisegno(*this);
+    const int larghezza =
+        qRound(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opzione, this) * zoom);
+    const int altezza =
+        qRound(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opzione, this) * zoom);
+    const int spazio =
+        qRound(style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opzione, this) * zoom);
 
     QStyleOptionButton indicatore = opzione;
     indicatore.rect = QRect(1, (height() - altezza) / 2, larghezza, altezza);

@@ -131,8 +131,11 @@ void closeOnly(QWidget& window)
     if (!connection || !window.internalWinId())
         return;
     const xcb_atom_t hintsAtom = x11Atom(connection, "_MOTIF_WM_HINTS");
-    const std::array<uint32_t, 5> hints{HintFunctions | HintDecorations, FunctionClose,
-                                        DecorationBorder | DecorationTitle | DecorationMenu, 0, 0};
+    // A frameless window stays frameless: Qt's own hints would have said so.
+    const uint32_t decorations = (window.windowFlags() & Qt::FramelessWindowHint)
+                                     ? 0
+                                     : DecorationBorder | DecorationTitle | DecorationMenu;
+    const std::array<uint32_t, 5> hints{HintFunctions | HintDecorations, FunctionClose, decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.internalWinId()),
                         hintsAtom, hintsAtom, 32, static_cast<uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);

@@ -20,6 +20,8 @@ trap chiudi_tutto EXIT
 
 fallisci() {
   echo "FALLITO: $*" >&2
+  # Where the windows were, for the tests that track one.
+  [ -z "${FX:-}" ] || echo "ultima cornice: $FX,$FY ${FW}x$FH" >&2
   local registro
   for registro in "$cartella"/*.log; do
     [ -s "$registro" ] && { echo "--- $(basename "$registro")"; tail -n 20 "$registro"; } >&2

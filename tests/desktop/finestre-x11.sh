@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The windows under a real X server and window manager: the backdrop stays below after a click on it, the
-# focus comes back after " File mancante", the sheet window offers only closing, its destruction by another
-# program brings the start window back; on a small or scaled screen, the windows stay on it, or their tops
-# do where they do not fit.
+# focus comes back after " File mancante", both windows offer only closing and stay where they are put
+# (drags, a full-screen request), the start window minimised comes back at a click on the backdrop, the
+# sheet window's destruction by another program brings the start window back; on a small or scaled screen,
+# both windows whole on it and their buttons working.
 # Usage: finestre-x11.sh PROGRAM WINDOW_MANAGER SCALE WIDTHxHEIGHT (the full round on 1280x1024 at scale 1,
-# only the placement on anything smaller or scaled)
+# only the placement and the buttons on anything smaller or scaled)
 set -euo pipefail
 programma=$1 wm=$2 scala=$3 schermo=$4
 source "$(dirname "$0")/comune.sh"
@@ -13,15 +14,32 @@ inizio="     STAMPA SCHEDE"
 scheda="STAMPA SCHEDE DELLE DIVISIONI"
 
 avvia_xvfb "$schermo"
+# GNOME's and KDE's window managers want a session bus of their own.
+avvia_bus() {
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$cartella/bus" 4>"$cartella/bus.pid"
+  processi+=("$(cat "$cartella/bus.pid")")
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$cartella/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
 case $wm in
   openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
   xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
-  metacity) metacity --sm-disable >"$cartella/wm.log" 2>&1 & ;;
+  mutter)
+    avvia_bus
+    mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 &
+    ;;
+  kwin)
+    avvia_bus
+    # KWin's shortcuts and decorations need the global shortcut service running first.
+    QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
+    processi+=($!)
+    QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
+    ;;
   *) fallisci "window manager sconosciuto: $wm" ;;
 esac
 processi+=($!)
-pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
-aspetta 10 "$wm non parte" pronto
+pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window; }
+aspetta 20 "$wm non parte" pronto
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scala "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
@@ -48,53 +66,110 @@ clic_sullo_sfondo() {
 # The click has had time to reach the window manager and the program when a round trip to both is done.
 dopo_il_clic() { xdotool sync 2>/dev/null || true; sleep 0.3; }
 
-aspetta 20 "la finestra iniziale non diventa attiva" attiva "$inizio"
+aspetta 30 "la finestra iniziale non diventa attiva" attiva "$inizio"
 sfondo=$(finestra Form1)
 iniziale=$(finestra "$inizio")
 [ -n "$sfondo" ] || fallisci "nessuno sfondo"
 
 read -r larghezza altezza < <(xdotool getdisplaygeometry)
-# The window's frame on the root window: sets FX, FY, FW, FH (xdotool's geometry counts the frame twice).
+# The window's frame on the root window: sets FX, FY, FW, FH (xdotool's geometry counts the frame twice),
+# and the client area's CX, CY, CW, CH.
 cornice() {
   local estensioni info
   estensioni=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
   read -r sx dx su gi <<<"${estensioni:-0 0 0 0}"
   info=$(xwininfo -id "$1")
-  FX=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") - sx))
-  FY=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") - su))
-  FW=$(($(sed -n 's/.*Width: *//p' <<<"$info") + sx + dx))
-  FH=$(($(sed -n 's/.*Height: *//p' <<<"$info") + su + gi))
+  CX=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  CY=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  CW=$(sed -n 's/.*Width: *//p' <<<"$info")
+  CH=$(sed -n 's/.*Height: *//p' <<<"$info")
+  FX=$((CX - sx)) FY=$((CY - su)) FW=$((CW + sx + dx)) FH=$((CH + su + gi))
 }
-# On the screen where it fits; where it does not, its top-left (menu bar or title bar) on the screen.
+FX=0 FY=0 FW=0 FH=0 CX=0 CY=0 CW=0 CH=0 su=0
+# The whole frame on the screen.
 sullo_schermo() {
   cornice "$1"
-  [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] &&
-    { [ "$FW" -gt "$larghezza" ] || [ $((FX + FW)) -le "$larghezza" ]; } &&
-    { [ "$FH" -gt "$altezza" ] || [ $((FY + FH)) -le "$altezza" ]; }
+  [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le "$larghezza" ] && [ $((FY + FH)) -le "$altezza" ]
+}
+# The frame's centre within two pixels of the screen's.
+centrata() {
+  cornice "$1"
+  local dx=$((FX + FW / 2 - larghezza / 2)) dy=$((FY + FH / 2 - altezza / 2))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+# clic_nel_disegno WINDOW LEFT TOP WIDTH HEIGHT: a click at the centre of a control of the design, in twips
+# from the client area's top-left, at the zoom the window is drawn at (the client area is 11910 twips wide,
+# 8340 tall, under the menu bar).
+clic_nel_disegno() {
+  cornice "$1"
+  local barra=$((CH - CW * 8340 / 11910))
+  xdotool mousemove $((CX + ($2 + $4 / 2) * CW / 11910)) $((CY + barra + ($3 + $5 / 2) * CW / 11910)) click 1
+}
+
+# istantanea NAME: with SPARTIX_SCREENSHOTS naming a folder, the screen as it is now, to be looked at.
+istantanea() {
+  [ -n "${SPARTIX_SCREENSHOTS:-}" ] || return 0
+  sleep 0.3
+  import -window root "$SPARTIX_SCREENSHOTS/$wm-$scala-$schermo-$1.png"
 }
 
 if [ "$scala" != 1 ] || [ "$altezza" -lt 1024 ]; then
-  sullo_schermo "$iniziale" || fallisci "finestra iniziale fuori dallo schermo: $FX,$FY ${FW}x$FH"
-  xdotool key Return
-  aspetta 10 "la scheda non si apre" attiva "$scheda"
+  aspetta 5 "finestra iniziale non tutta sullo schermo" sullo_schermo "$iniziale"
+  istantanea inizio
+  # "NUMERO  DA 1 A 30", as a teacher clicks it.
+  clic_nel_disegno "$iniziale" 5130 2565 2640 645
+  aspetta 10 "il pulsante dell'intervallo non apre la scheda" attiva "$scheda"
   foglio=$(finestra "$scheda")
-  # Once the window manager has framed it, the window is moved inside if its frame sticks out.
-  aspetta 5 "scheda fuori dallo schermo" sullo_schermo "$foglio"
+  # Once the window manager has framed it, the window is zoomed to take its frame in too.
+  aspetta 5 "scheda non tutta sullo schermo" sullo_schermo "$foglio"
+  istantanea scheda
+  # "ESCI".
+  clic_nel_disegno "$foglio" 8940 7590 2925 525
+  aspetta 10 "\"ESCI\" non chiude la scheda" attiva "$inizio"
   exit 0
 fi
 
-cornice "$iniziale"
-centro_x=$((FX + FW / 2)) centro_y=$((FY + FH / 2))
-[ $((centro_x - larghezza / 2)) -ge -2 ] && [ $((centro_x - larghezza / 2)) -le 2 ] &&
-  [ $((centro_y - altezza / 2)) -ge -2 ] && [ $((centro_y - altezza / 2)) -le 2 ] ||
-  fallisci "finestra iniziale non centrata: centro $centro_x,$centro_y"
+# openbox and KWin keep minimising whatever the hints say; KWin moving too (it reads the Motif functions only
+# of windows without a _NET_WM_WINDOW_TYPE): the program undoes both.
+azioni_ammesse() {
+  local azioni vietate=(MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE)
+  azioni=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  echo "$wm, $2: $azioni"
+  [[ $azioni == *_NET_WM_ACTION_CLOSE* ]] || fallisci "$2 non si può chiudere"
+  [ "$wm" = kwin ] || vietate+=(MOVE)
+  [ "$wm" = openbox ] || [ "$wm" = kwin ] || vietate+=(MINIMIZE)
+  for vietata in "${vietate[@]}"; do
+    [[ $azioni != *_NET_WM_ACTION_${vietata}* ]] || fallisci "$wm lascia $vietata a $2"
+  done
+}
+
+aspetta 5 "finestra iniziale non centrata" centrata "$iniziale"
+istantanea inizio
+azioni_ammesse "$iniziale" "la finestra iniziale"
 
 clic_sullo_sfondo
 dopo_il_clic
 sotto "$sfondo" "$iniziale" || fallisci "lo sfondo è sopra la finestra iniziale dopo un clic"
 attiva "$inizio" || fallisci "la finestra iniziale non è più attiva dopo un clic sullo sfondo"
 
+# Minimised from the window manager's menu (openbox), or as a task bar asks: a click on the backdrop brings
+# it back, whatever the window manager did with it.
+if [ "$wm" = openbox ]; then
+  xdotool key alt+space
+  sleep 0.3
+  # Iconify is the sixth entry of openbox's window menu.
+  xdotool key Down Down Down Down Down Down Return
+else
+  xdotool windowminimize "$iniziale"
+fi
+dopo_il_clic
+clic_sullo_sfondo
+normale() { xprop -id "$1" WM_STATE | grep -q "window state: Normal" && attiva "$2"; }
+aspetta 5 "ridotta a icona, la finestra iniziale non torna" normale "$iniziale" "$inizio"
+centrata "$iniziale" || fallisci "tornata, la finestra iniziale non è centrata: $FX,$FY"
+
 # "?" stands right of "Esci" on the menu bar; without infosito.exe beside the program it says " File mancante".
+cornice "$iniziale"
 xdotool mousemove $((FX + 44)) $((FY + 10)) click 1
 aspetta 10 "nessun messaggio \" File mancante\"" attiva Spartix
 xdotool key Return
@@ -103,22 +178,44 @@ xdotool key Return
 aspetta 10 "Invio non apre la scheda dopo il messaggio" attiva "$scheda"
 foglio=$(finestra "$scheda")
 
-azioni=$(xprop -id "$foglio" _NET_WM_ALLOWED_ACTIONS)
-echo "$wm: $azioni"
-[[ $azioni == *_NET_WM_ACTION_CLOSE* ]] || fallisci "la scheda non si può chiudere"
-for vietata in MOVE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-  [[ $azioni != *_NET_WM_ACTION_${vietata}* ]] || fallisci "$wm lascia $vietata alla scheda"
-done
-# openbox offers minimising whatever the hints say; elsewhere the hints take it away.
-if [ "$wm" != openbox ]; then
-  [[ $azioni != *_NET_WM_ACTION_MINIMIZE* ]] || fallisci "$wm lascia ridurre a icona la scheda"
-fi
+aspetta 5 "scheda non centrata (la cornice)" centrata "$foglio"
+istantanea scheda
+azioni_ammesse "$foglio" "la scheda"
+cornice "$foglio"
+dove="$FX,$FY"
+al_suo_posto() { cornice "$foglio" && [ "$FX,$FY" = "$dove" ]; }
+# trascina X Y [MODIFIER]: a drag by 200, 150 from that point, in steps, as a hand makes it.
+trascina() {
+  xdotool mousemove "$1" "$2"
+  [ -z "${3:-}" ] || xdotool keydown "$3"
+  xdotool mousedown 1
+  for passo in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $(($1 + 20 * passo)) $(($2 + 15 * passo))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+  [ -z "${3:-}" ] || xdotool keyup "$3"
+  dopo_il_clic
+}
+# The title bar, left of its middle where the caption is; then the grid's ground below the last band.
+trascina $((FX + FW / 3)) $((CY - su / 2))
+aspetta 5 "trascinata per il titolo, la scheda non torna al suo posto ($dove)" al_suo_posto
+istantanea trascinata
+modificatore=alt
+[ "$wm" = mutter ] && modificatore=super
+trascina $((CX + 20)) $((CY + CH - 10)) "$modificatore"
+aspetta 5 "trascinata con $modificatore, la scheda non torna al suo posto ($dove)" al_suo_posto
+attiva "$scheda" || fallisci "dopo i trascinamenti la scheda non è attiva"
 
 # Minimised all the same, by the standard request that a task bar sends: it does not stay so.
 xdotool windowminimize "$foglio"
 dopo_il_clic
-normale() { xprop -id "$foglio" WM_STATE | grep -q "window state: Normal" && attiva "$scheda"; }
-aspetta 5 "la scheda resta ridotta a icona" normale
+aspetta 5 "la scheda resta ridotta a icona" normale "$foglio" "$scheda"
+
+# Full screen at another program's request: undone, and the window back at its place.
+wmctrl -i -r "$foglio" -b add,fullscreen
+dopo_il_clic
+aspetta 5 "dopo lo schermo intero la scheda non torna al suo posto ($dove)" al_suo_posto
 
 clic_sullo_sfondo
 dopo_il_clic

@@ -2,8 +2,10 @@
 #include "runtime/FormLifecycle.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,12 +23,14 @@ public:
 
     int queryUnloads = 0, unloads = 0, deactivates = 0;
     std::function<void()> onQueryUnload;
+    // The window's size at zoom 1.
+    QSize design{200, 100};
 
 protected:
     std::unique_ptr<QWidget> buildWindow() override
     {
         auto window = std::make_unique<QWidget>();
-        window->resize(200, 100);
+        window->resize(design);
         auto* button = new QPushButton("Chiudi", window.get());
         button->setObjectName("Chiudi");
         QObject::connect(button, &QPushButton::clicked, [this] { unloadForm(); });
@@ -40,6 +44,10 @@ protected:
     }
     void Unload() override { ++unloads; }
     void Deactivate() override { ++deactivates; }
+    void zoomWindow(QWidget& window, double zoom) override
+    {
+        window.resize(qRound(design.width() * zoom), qRound(design.height() * zoom));
+    }
 };
 
 class QtFormTest : public ::testing::Test
@@ -159,6 +167,99 @@ INSTANTIATE_TEST_SUITE_P(
                       Collocazione{"tooWideAndTall", {1000, 600}, {0, 20, 960, 520}, {0, 20}},
                       Collocazione{"secondScreen", {800, 600}, {1280, 0, 1280, 1024}, {1520, 212}}),
     [](const auto& info) { return std::string(info.param.caso); });
+
+struct Ingrandimento
+{
+    const char* caso;
+    QSize finestra;
+    QSize decorazioni;
+    QSize disponibile;
+    double attesa;
+};
+
+class Zoom : public ::testing::TestWithParam<Ingrandimento>
+{
+};
+
+TEST_P(Zoom, TheLargestThatFitsWithTheFrameAndNeverMoreThanTheDesign)
+{
+    const Ingrandimento caso = GetParam();
+    EXPECT_NEAR(QtForm::zoomToFit(caso.finestra, caso.decorazioni, caso.disponibile), caso.attesa, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Zoom,
+    ::testing::Values(Ingrandimento{"fits", {794, 580}, {2, 26}, {1280, 1024}, 1},
+                      Ingrandimento{"fitsExactly", {794, 580}, {0, 20}, {794, 600}, 1},
+                      // 1920 x 1080 at scale 2, a title bar of 30: the height decides.
+                      Ingrandimento{"scale2", {794, 580}, {0, 30}, {960, 540}, 510.0 / 580},
+                      // 1280 x 720 at 125 %, frameless.
+                      Ingrandimento{"scale125", {794, 580}, {0, 0}, {1024, 576}, 576.0 / 580},
+                      Ingrandimento{"tooNarrow", {794, 580}, {4, 24}, {640, 1024}, 636.0 / 794},
+                      Ingrandimento{"tinyScreen", {794, 580}, {0, 30}, {160, 120}, 0.25}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+// Where the form stands once the window system has framed it: centred on the screen, frame and all.
+QPoint centredPlace(const QWidget& window)
+{
+    return QtForm::placedInside(window.frameGeometry().size(),
+                                QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+TEST_F(QtFormTest, AWindowTallerThanTheScreenIsZoomedToFitFrameAndAllAndCentred)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    a.design = QSize(available.width() / 2, available.height() * 2);
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+    QWidget* window = a.widget();
+    // The frame is known once the window is shown: the zoom takes it in.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(window->frameGeometry()); }, 2000))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_LE(a.zoom(), 0.5);
+    EXPECT_GT(a.zoom(), 0.45);
+    EXPECT_EQ(window->frameGeometry().topLeft(), centredPlace(*window));
+
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+    QTest::qWait(200);
+    EXPECT_DOUBLE_EQ(b.zoom(), 1) << "a window that fits keeps its design";
+    EXPECT_EQ(b.widget()->size(), b.design);
+}
+
+TEST_F(QtFormTest, AMovedWindowGoesBackToItsCentredPlace)
+{
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+    QWidget* window = a.widget();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == centredPlace(*window); }, 2000));
+    const QPoint centred = window->frameGeometry().topLeft();
+    window->move(centred + QPoint(-150, 120));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == centred; }, 2000))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y();
+}
+
+TEST_F(QtFormTest, AMinimisedWindowComesBackWhenADisabledFormIsClickedOrActivated)
+{
+    a.show();
+    a.setEnabled(false);
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+    b.widget()->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(b.widget()->isMinimized());
+
+    QTest::mouseClick(a.widget()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(b.widget()->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+    EXPECT_TRUE(b.isActive());
+
+    // The window system activates the disabled one instead: the same.
+    b.widget()->setWindowState(Qt::WindowMinimized);
+    a.widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !b.widget()->isMinimized(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+}
 
 TEST_F(QtFormTest, AWindowDeletedFromOutsideIsUnloadedAsIfClosed)
 {
