@@ -1,14 +1,15 @@
 #include "QtForm.h"
 
 #include "ExternalDestruction.h"
+#include "OneSurface.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 // Turns the window's own close and activation events into calls on its form.
 class QtFormEvents : public QObject
@@ -25,6 +26,9 @@ public:
             m_form.closeRequested();
             return true;
         case QEvent::WindowActivate:
+            // In the surface every frame hears the surface's activation: the surface tells the front one.
+            if (m_form.m_surface)
+                break;
             // By now the window manager has framed the window.
             m_form.keepInside();
             m_form.windowActivated();
@@ -56,6 +60,11 @@ QPoint QtForm::placedInside(const QSize& frame, const QRect& available)
     return {x, y};
 }
 
+QWidget* QtForm::frame() const
+{
+    return m_surface ? m_surface->frameOf(m_window) : m_window.data();
+}
+
 void QtForm::placeWindow(QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -85,6 +94,9 @@ void QtForm::createWindow()
     // Deleted by anything but the unload: the window is gone all the same.
     QObject::connect(m_window, &QObject::destroyed, m_events.get(), [this] { windowLost(); });
     m_placed = false;
+    m_surface = OneSurface::forThisProgram();
+    if (m_surface)
+        m_surface->adopt(*this, *m_window);
 }
 
 void QtForm::windowLost()
@@ -98,10 +110,13 @@ void QtForm::destroyWindow()
     m_lost.reset();
     QWidget* const window = m_window;
     m_window = nullptr;
+    OneSurface* const surface = std::exchange(m_surface, nullptr);
     if (!window)
         return;
     QObject::disconnect(window, nullptr, m_events.get(), nullptr);
     window->removeEventFilter(m_events.get());
+    if (surface)
+        surface->release(*window);
     window->hide();
     // A handler of one of its own controls may be running this unload, so the widgets go after it returns.
     window->deleteLater();
@@ -111,14 +126,16 @@ void QtForm::setWindowVisible(bool visible)
 {
     if (!m_window)
         return;
-    if (visible) {
-        // Only Wayland needs it: X11 window managers keep the backdrop below by its own state, and offscreen
-        // a window with a transient parent never became the focus window.
-        if (m_below && m_below->widget() && m_below->widget()->windowHandle() &&
-            QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            m_window->winId();
-            m_window->windowHandle()->setTransientParent(m_below->widget()->windowHandle());
+    if (m_surface) {
+        // The design's own placement first, then the surface's, which decides.
+        if (visible && !m_placed) {
+            placeWindow(*m_window);
+            m_placed = true;
         }
+        m_surface->setVisible(*m_window, visible);
+        return;
+    }
+    if (visible) {
         if (!m_placed) {
             placeWindow(*m_window);
             m_placed = true;
@@ -134,6 +151,10 @@ void QtForm::activateWindow()
 {
     if (!m_window)
         return;
+    if (m_surface) {
+        m_surface->activate(*m_window);
+        return;
+    }
     // The offscreen platform has no stacking and warns on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         m_window->raise();

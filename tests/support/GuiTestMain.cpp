@@ -1,6 +1,11 @@
+#include "runtime/OneSurface.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
@@ -8,6 +13,9 @@ int main(int argc, char** argv)
     // ctest lists the tests before it sets their environment, and listing needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    // The same tests with the forms in one surface, the path Wayland takes.
+    if (const char* hosting = std::getenv("SPARTIX_TEST_HOSTING"))
+        OneSurface::hostInOneSurface(std::strcmp(hosting, "one-surface") == 0);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
