@@ -33,21 +33,23 @@ public:
         window.installEventFilter(this);
         window.show();
         titleChanged();
-        fit();
+        place();
         hide();
     }
 
     QWidget* hosted() const { return m_window; }
 
-    // Sized to its window with the title bar and border around it, the window inside.
-    void fit()
+    // Sized to its window with the title bar and border around it, the window inside, and centred on the
+    // surface.
+    void place()
     {
-        if (!m_window)
+        if (!m_window || !parentWidget())
             return;
         const int edge = border();
         const int title = titleHeight();
         m_window->move(edge, edge + title);
         resize(m_window->width() + 2 * edge, m_window->height() + 2 * edge + title);
+        move(QtForm::placedInside(size(), parentWidget()->rect()));
     }
 
     // The frame in front, drawn active while the surface is the active window.
@@ -68,9 +70,7 @@ protected:
         if (watched == m_window) {
             switch (event->type()) {
             case QEvent::Resize:
-                fit();
-                if (parentWidget())
-                    move(QtForm::placedInside(size(), parentWidget()->rect()));
+                place();
                 break;
             case QEvent::WindowTitleChange:
                 titleChanged();
@@ -262,13 +262,17 @@ protected:
             m_host.surfaceActivated();
             break;
         case QEvent::WindowStateChange:
-            // Given back maximised, un-maximised by a drag or a double click: it is the whole program's
-            // ground.
-            if (!(windowState() & NotWhole))
+            // Un-maximised by a drag or given back from the task bar as a normal window: it is the whole
+            // program's ground. Asked once: a tiling compositor answers every request with the normal state.
+            if (windowState() & NotWhole) {
+                m_askedWhole = false;
+            } else if (!m_askedWhole) {
+                m_askedWhole = true;
                 QTimer::singleShot(0, this, [this] {
                     if (isVisible() && !(windowState() & NotWhole))
                         showMaximized();
                 });
+            }
             break;
         default:
             break;
@@ -284,6 +288,7 @@ protected:
 
 private:
     OneSurface& m_host;
+    bool m_askedWhole = false;
 };
 
 } // namespace
@@ -344,8 +349,7 @@ void OneSurface::place(const Hosted& hosted)
         hosted.window->lower();
         return;
     }
-    hosted.frame->fit();
-    hosted.frame->move(QtForm::placedInside(hosted.frame->size(), m_surface->rect()));
+    hosted.frame->place();
 }
 
 void OneSurface::layOut()
