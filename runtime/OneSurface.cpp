@@ -232,6 +232,15 @@ std::optional<bool> chosenOneSurface;
 
 constexpr Qt::WindowStates NotWhole = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Hidden with the keyboard focus in it, a widget that is no window would hand the focus to the next control
+// of its own frame (Tab never leaves one), whose handlers would run in a window going away.
+void hideWithoutFocus(QWidget& widget)
+{
+    if (QWidget* focus = QApplication::focusWidget(); focus && widget.isAncestorOf(focus))
+        focus->clearFocus();
+    widget.hide();
+}
+
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -379,7 +388,10 @@ void OneSurface::setVisible(QWidget& window, bool visible)
         showSurface();
         place(*hosted);
     }
-    shown->setVisible(visible);
+    if (visible)
+        shown->show();
+    else
+        hideWithoutFocus(*shown);
     if (!visible && hosted->frame == m_front) {
         m_front = nullptr;
         frontChanged();
@@ -435,11 +447,11 @@ void OneSurface::forget(const QWidget* window)
     if (gone->frame) {
         if (gone->frame == m_front)
             m_front = nullptr;
-        gone->frame->hide();
+        hideWithoutFocus(*gone->frame);
         // The window in it may be running the handler that released it.
         gone->frame->deleteLater();
     } else if (gone->window) {
-        gone->window->hide();
+        hideWithoutFocus(*gone->window);
     }
     m_hosted.erase(gone);
     // Entries whose window was deleted with its frame.
