@@ -1,6 +1,7 @@
 #include "QtForm.h"
 
 #include "ExternalDestruction.h"
+#include "OneSurface.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,6 +58,9 @@ public:
             m_form.closeRequested();
             return true;
         case QEvent::WindowActivate:
+            // In the surface every frame hears the surface's activation: the surface tells the front one.
+            if (m_form.m_surface)
+                break;
             // By now the window manager has framed the window.
             m_settle.start();
             m_form.windowActivated();
@@ -104,8 +109,15 @@ double QtForm::zoomToFit(const QSize& window, const QSize& decorations, const QS
     return std::clamp(std::min(across, down), 0.25, 1.0);
 }
 
+QWidget* QtForm::frame() const
+{
+    return m_surface ? m_surface->frameOf(m_window) : m_window.data();
+}
+
 QRect QtForm::availableArea() const
 {
+    if (m_surface && m_surface->surface() && m_surface->surface()->isVisible())
+        return m_surface->surface()->rect();
     const QScreen* screen =
         m_window && m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
@@ -118,7 +130,9 @@ void QtForm::fitInside(const QRect& available)
     if (m_designSize.isEmpty())
         m_designSize = m_window->size();
     QSize decorations = m_window->frameGeometry().size() - m_window->size();
-    if (decorations.isNull() && !(m_window->windowFlags() & Qt::FramelessWindowHint))
+    if (m_surface && frame())
+        decorations = frame()->size() - m_window->size();
+    else if (decorations.isNull() && !(m_window->windowFlags() & Qt::FramelessWindowHint))
         decorations = s_lastDecorations;
     // At a fractional scale the frame, rounded to device pixels and back, may come out a pixel larger.
     if (m_window->devicePixelRatioF() != std::floor(m_window->devicePixelRatioF()))
@@ -148,6 +162,9 @@ void QtForm::placeWindow(QWidget& window)
     if (available.isEmpty())
         return;
     fitInside(available);
+    // In the surface the surface places the frame.
+    if (m_surface)
+        return;
     m_keepCentred = true;
     // Not framed yet: the frame the last window got stands for its own.
     QSize frame = window.frameGeometry().size();
@@ -193,6 +210,15 @@ void QtForm::createWindow()
     m_zoom = 1;
     m_fitted = 1;
     m_designSize = QSize();
+    m_surface = OneSurface::forThisProgram();
+    if (m_surface)
+        m_surface->adopt(*this, *m_window);
+}
+
+void QtForm::refit()
+{
+    if (m_window && m_placed)
+        fitInside(availableArea());
 }
 
 void QtForm::windowLost()
@@ -206,6 +232,7 @@ void QtForm::destroyWindow()
     m_lost.reset();
     QWidget* const window = m_window;
     m_window = nullptr;
+    OneSurface* const surface = std::exchange(m_surface, nullptr);
     if (!window)
         return;
     QObject::disconnect(window, nullptr, m_events.get(), nullptr);
@@ -213,6 +240,8 @@ void QtForm::destroyWindow()
     if (window->windowHandle())
         window->windowHandle()->removeEventFilter(m_events.get());
     m_events->stop();
+    if (surface)
+        surface->release(*window);
     window->hide();
     // A handler of one of its own controls may be running this unload, so the widgets go after it returns.
     window->deleteLater();
@@ -222,13 +251,16 @@ void QtForm::setWindowVisible(bool visible)
 {
     if (!m_window)
         return;
-    if (visible) {
-        // Only Wayland needs it: X11 window managers keep the backdrop below by its own state, and offscreen
-        // a window with a transient parent never became the focus window.
-        if (m_below && m_below->widget() && m_below->widget()->windowHandle() && onWayland()) {
-            m_window->winId();
-            m_window->windowHandle()->setTransientParent(m_below->widget()->windowHandle());
+    if (m_surface) {
+        // The design's own placement first, then the surface's, which decides.
+        if (visible && !m_placed) {
+            placeWindow(*m_window);
+            m_placed = true;
         }
+        m_surface->setVisible(*m_window, visible);
+        return;
+    }
+    if (visible) {
         if (!m_placed) {
             placeWindow(*m_window);
             m_placed = true;
@@ -245,6 +277,10 @@ void QtForm::activateWindow()
 {
     if (!m_window)
         return;
+    if (m_surface) {
+        m_surface->activate(*m_window);
+        return;
+    }
     // Minimised by the window manager or the teacher: the program's active window comes back whole.
     if (m_window->windowState() & Qt::WindowMinimized)
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);

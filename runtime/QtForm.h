@@ -9,9 +9,11 @@
 #include <memory>
 
 class ExternalDestruction;
+class OneSurface;
 class QtFormEvents;
 
-// A Form whose window is a Qt top-level widget, built afresh at each load and discarded at each unload.
+// A Form whose window is a Qt widget, built afresh at each load and discarded at each unload: a top-level
+// window of its own, or, where the run-time hosts the forms in one surface (Wayland), a frame inside it.
 // It feeds the form the window system's close requests and activations; a window destroyed from outside
 // without a close request is closed as if it had received one.
 class QtForm : public Form
@@ -22,10 +24,8 @@ public:
 
     // The window while the form is loaded; nullptr otherwise.
     QWidget* widget() const { return m_window; }
-
-    // From now on the window is shown as a transient child of the other form's window, which window systems
-    // keep above its parent (on Wayland the only way a program has to keep one window above another).
-    void keepAbove(const QtForm& below) { m_below = &below; }
+    // What stands for the window on screen: the window itself, or its frame in the one surface.
+    QWidget* frame() const;
 
     // Where a window of this frame size goes in the available area: centred; where it does not fit, its
     // top-left (title bar or menu bar) at the area's top-left.
@@ -37,6 +37,8 @@ public:
 
     // The zoom of the window's design that the window is drawn at: 1 where it fits.
     double zoom() const { return m_zoom; }
+    // Once shown, zoom the window again to fit the area it now has.
+    void refit();
 
 protected:
     // Build the hidden window and its controls from the design.
@@ -70,7 +72,8 @@ private:
     QPointer<QWidget> m_window;
     std::unique_ptr<QtFormEvents> m_events;
     std::unique_ptr<ExternalDestruction> m_lost;
-    const QtForm* m_below = nullptr;
+    // The host of the window while it is loaded in one surface; nullptr for a top-level window.
+    OneSurface* m_surface = nullptr;
     bool m_placed = false;
     bool m_keepCentred = false;
     // Moves back to the centred place in a row, each undone by the window system.

@@ -6,11 +6,11 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-
 # a bus of its own), the Italian locale's sources, PDF and PostScript tools, static analysis, the package
 # checker and the manual page reader, and the desktops the windows are tried on (X server, the window
 # managers of openbox, Xfce, GNOME and KDE with KDE's title bars and shortcut service, a session bus for the
-# last two, a Wayland compositor, window requests and screen grabs).
+# last two, three Wayland compositors (weston, mutter, KWin), window requests and screen grabs).
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   cups-daemon cups-client cups-filters clang-tidy
   cups openprinting-ppds ghostscript cups-ipp-utils avahi-daemon dbus-daemon procps
   printer-driver-gutenprint printer-driver-hpcups printer-driver-brlaser printer-driver-cups-pdf locales
   desktop-file-utils appstream lintian man-db
-  xvfb openbox xfwm4 mutter kwin-x11 breeze kwin-style-breeze libkf5globalaccel-bin dbus-session-bus-common
-  xdotool wmctrl x11-utils weston qt6-wayland imagemagick)
+  xvfb openbox xfwm4 mutter kwin-x11 kwin-wayland breeze kwin-style-breeze libkf5globalaccel-bin
+  dbus-session-bus-common xdotool wmctrl x11-utils weston qt6-wayland imagemagick)

@@ -6,8 +6,6 @@ Programma::Programma(Services services, std::function<void()> allaFine)
     : m_lifecycle(std::move(allaFine)), m_frmSfondo(m_lifecycle, *this),
       m_frmInizio(m_lifecycle, *this, services), m_frmStampa(m_lifecycle, *this, services)
 {
-    m_frmInizio.keepAbove(m_frmSfondo);
-    m_frmStampa.keepAbove(m_frmSfondo);
 }
 
 void Programma::avvia()

@@ -1,50 +1,180 @@
 #!/usr/bin/env bash
-# The program as a native Wayland client of weston (on weston's X11 back end inside a private Xvfb, where
-# xdotool's clicks and keys reach it): a click on the backdrop leaves the start window, then the sheet window,
-# in front. A compositor tells nothing about its stacking, so the screen is read back: each window is known
-# by a colour of its own.
-# Usage: finestre-wayland.sh PROGRAM
+# The program as a native Wayland client of a compositor nested in a private Xvfb (where xdotool's clicks and
+# keys reach it): weston on its X11 back end, GNOME's mutter (--nested) or KDE's KWin (--x11-display). The
+# program is one surface of its own: the start window comes up centred; a click on the backdrop leaves it in
+# front with the keyboard in it; the sheet window does not follow a drag of its title bar; its close box
+# brings the start window back with the keyboard in it; KWin lists one task-bar entry, titled as the window in
+# front, and minimised and given back the whole program comes back. A compositor tells nothing of what is
+# drawn inside a surface, so the screen is read back: each window is known by a colour of its own.
+# Usage: finestre-wayland.sh PROGRAM weston|mutter|kwin
 set -euo pipefail
-programma=$1
+programma=$1 compositore=$2
 source "$(dirname "$0")/comune.sh"
 
+larghezza=1024 altezza=768
 avvia_xvfb 1280x1024
 presa=spartix-$$
-# No panel: one that comes up after the program shrinks the maximised backdrop right after its first
-# configure, Qt 6.4 then commits a buffer of the old size, and weston closes the connection for it.
-printf '[shell]\npanel-position=none\n' >"$cartella/weston.ini"
-weston --config="$cartella/weston.ini" --backend=x11-backend.so --socket="$presa" --width=1024 --height=768 \
-  --idle-time=0 >"$cartella/weston.log" 2>&1 &
-processi+=($!)
-aspetta 15 "weston non parte" test -S "$XDG_RUNTIME_DIR/$presa"
-
-# pixel COLOUR: how many pixels of weston's output have exactly that colour.
-pixel() {
-  import -window root -crop 1024x768+0+0 "$cartella/schermo.png"
-  convert "$cartella/schermo.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:round(mean*w*h)]' info:
+# Each desktop with a session bus of its own.
+avvia_bus() {
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$cartella/bus" 4>"$cartella/bus.pid"
+  processi+=("$(cat "$cartella/bus.pid")")
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$cartella/bus")
+  export DBUS_SESSION_BUS_ADDRESS
 }
-almeno() { [ "$(pixel "$1")" -ge "$2" ]; }
+case $compositore in
+  weston)
+    # No panel: one that comes up after the program shrinks the maximised surface right after its first
+    # configure, Qt 6.4 then commits a buffer of the old size, and weston closes the connection for it.
+    printf '[shell]\npanel-position=none\n' >"$cartella/weston.ini"
+    weston --config="$cartella/weston.ini" --backend=x11-backend.so --socket="$presa" \
+      --width=$larghezza --height=$altezza --idle-time=0 >"$cartella/compositore.log" 2>&1 &
+    processi+=($!)
+    ;;
+  mutter)
+    avvia_bus
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=${larghezza}x$altezza mutter --nested --wayland --no-x11 \
+      --wayland-display "$presa" --sm-disable >"$cartella/compositore.log" 2>&1 &
+    processi+=($!)
+    ;;
+  kwin)
+    avvia_bus
+    # Debian's binary carries a file capability that a test cannot be granted; a copy has none. Its scripts'
+    # print() goes to the log, which is how the window list is read.
+    cp "$(command -v kwin_wayland)" "$cartella/kwin_wayland"
+    QT_LOGGING_RULES='kwin_scripting.debug=true' "$cartella/kwin_wayland" --x11-display "$DISPLAY" \
+      --width $larghezza --height $altezza --socket "$presa" --no-lockscreen >"$cartella/compositore.log" 2>&1 &
+    processi+=($!)
+    ;;
+  *) fallisci "compositore sconosciuto: $compositore" ;;
+esac
+aspetta 20 "$compositore non parte" test -S "$XDG_RUNTIME_DIR/$presa"
+
+# Every reading is of the compositor's output, which stands at the top-left of the X screen.
+scatta() { import -window root -crop ${larghezza}x$altezza+0+0 "$cartella/schermo.png"; }
+# pixel COLOUR: how many pixels have exactly that colour.
+pixel() {
+  convert "$cartella/schermo.png" -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+# riquadro COLOUR: the box of the pixels of that colour, as "WIDTH HEIGHT X Y".
+riquadro() {
+  convert "$cartella/schermo.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%@\n' info: |
+    tr 'x+' '  '
+}
+colore() { convert "$cartella/schermo.png" -format "%[hex:u.p{$1,$2}]" info:; }
+almeno() { scatta && [ "$(pixel "$1")" -ge "$2" ]; }
 # The four range buttons of the start window are yellow, the sheet window's ground light blue.
+nessun_verde() { scatta && [ "$(pixel '#C0FFC0')" -eq 0 ]; }
 inizio_davanti() { almeno '#FFFF00' 20000; }
 scheda_davanti() { almeno '#C0C0FF' 40000; }
+# punta X Y: the pointer there, and time for the compositor to know it (weston takes a click at once where
+# its pointer was before).
+punta() { xdotool mousemove "$1" "$2" && sleep 0.2; }
 # A point of the backdrop that neither window covers.
-clic_sullo_sfondo() { xdotool mousemove 1015 760 click 1; }
+clic_sullo_sfondo() { punta $((larghezza - 9)) $((altezza - 8)) && xdotool click 1; }
+# SPARTIX_SCHERMATE=FOLDER keeps the screens read, to be looked at.
+conserva() { [ -z "${SPARTIX_SCHERMATE:-}" ] || cp "$cartella/schermo.png" "$SPARTIX_SCHERMATE/$compositore-$1.png"; }
+vicini() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; }
+
+# KWin only: copione NAME JAVASCRIPT runs a script in KWin, whose lines printed as "NAME|..." elenco NAME
+# then gives.
+copioni=0
+copione() {
+  copioni=$((copioni + 1))
+  printf '%s\n' "$2" >"$cartella/$1.js"
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+    string:"$cartella/$1.js" string:"spartix-$1-$copioni" >/dev/null
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
+}
+elenco() { grep -a "js: $1|" "$cartella/compositore.log" | sed "s/.*js: $1|//"; }
+# finestre_kwin NAME: KWin's list of the windows that have a task-bar entry, as "CAPTION|MINIMISED" lines.
+finestre_kwin() {
+  copione "$1" "workspace.clientList().forEach(function (c) {
+    if (c.normalWindow && !c.skipTaskbar) print('$1|' + c.caption + '|' + c.minimized); });
+    print('$1|.');"
+  aspetta 5 "KWin non elenca le finestre" elencato "$1"
+  elenco "$1" | grep -vx '\.'
+}
+elencato() { elenco "$1" | grep -qx '\.'; }
+# una_voce NAME CAPTION: one task-bar entry, that caption, shown.
+una_voce() {
+  local voci
+  voci=$(finestre_kwin "$1")
+  echo "kwin, $1: $voci"
+  [ "$voci" = "$2|false" ] || fallisci "KWin non elenca solo \"$2\" nella barra delle applicazioni: $voci"
+}
 
 WAYLAND_DISPLAY=$presa QT_QPA_PLATFORM=wayland "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
 
 # Without its Wayland platform the program would not start at all: QT_QPA_PLATFORM names only that one.
 aspetta 20 "la finestra iniziale non compare" inizio_davanti
-aspetta 10 "nessuno sfondo verde" almeno '#C0FFC0' 100000
+aspetta 10 "nessuno sfondo verde" almeno '#C0FFC0' 200000
+
+# Centred: the header band (light cyan, 5 pixels in from the window's left and 1 below its client area's
+# top) gives the window's sides and its client area; the menu bar runs up from there to the backdrop.
+read -r _ _ cx cy < <(riquadro '#80FFFF')
+sinistra=$((cx - 5)) area=$((cy - 1)) cima=$((cy - 1))
+while [ "$cima" -gt 0 ] && [ "$(colore $((cx + 300)) $((cima - 1)))" != C0FFC0 ]; do cima=$((cima - 1)); done
+destra=$((larghezza - sinistra - 794)) fondo=$((altezza - area - 556))
+echo "$compositore: finestra iniziale a $sinistra,$cima; margini $sinistra $destra $cima $fondo"
+vicini "$sinistra" "$destra" && vicini "$cima" "$fondo" ||
+  fallisci "finestra iniziale non centrata: margini $sinistra $destra $cima $fondo"
+conserva inizio
+
+# KWin trims the caption's leading blanks.
+[ "$compositore" != kwin ] || una_voce avvio "STAMPA SCHEDE"
+
 # weston takes the first click on its window for itself.
 clic_sullo_sfondo
 clic_sullo_sfondo
-# Given time to settle: a backdrop raised over it would stay there.
+# Given time to settle: a focus taken away would stay away.
 sleep 0.5
 aspetta 5 "dopo un clic sullo sfondo la finestra iniziale non è più davanti" inizio_davanti
-
 xdotool key Return
-aspetta 10 "Invio non apre la scheda" scheda_davanti
+aspetta 10 "dopo un clic sullo sfondo Invio non apre la scheda" scheda_davanti
 clic_sullo_sfondo
 sleep 0.5
 aspetta 5 "dopo un clic sullo sfondo la scheda non è più davanti" scheda_davanti
+if [ "$compositore" = kwin ]; then
+  una_voce scheda "STAMPA SCHEDE DELLE DIVISIONI"
+  # Minimised as a task bar does it, the whole program goes; given back, it comes back whole.
+  copione riduci "workspace.clientList().forEach(function (c) { if (c.normalWindow) c.minimized = true; });"
+  aspetta 5 "ridotto a icona, il programma resta sullo schermo" nessun_verde
+  copione ripristina "workspace.clientList().forEach(function (c) {
+    if (c.normalWindow) { c.minimized = false; workspace.activeClient = c; } });"
+  aspetta 5 "ripristinato, il programma non torna con la scheda davanti" scheda_davanti
+  aspetta 5 "ripristinato, il programma non torna con lo sfondo" almeno '#C0FFC0' 100000
+  una_voce ripristinato "STAMPA SCHEDE DELLE DIVISIONI"
+fi
+
+# The title bar lies above the menu bar, which lies above the client area.
+read -r aw ah ax ay < <(riquadro '#C0C0FF')
+[ "$aw" = 794 ] && [ "$ah" = 556 ] || fallisci "area della scheda di ${aw}x$ah"
+conserva scheda
+# A few rows up: the menu bar's bottom edge is drawn in a shade of its own.
+barra=$((ay - 4))
+menu=$(colore $((ax + 400)) $barra)
+while [ "$barra" -gt 0 ] && [ "$(colore $((ax + 400)) "$barra")" = "$menu" ]; do barra=$((barra - 1)); done
+titolo=$((barra - 10))
+[ "$(colore $((ax + 400)) $titolo)" != "$menu" ] || fallisci "nessuna barra del titolo sopra il menu della scheda"
+punta $((ax + 300)) $titolo
+xdotool mousedown 1
+for passo in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove $((ax + 300 - 25 * passo)) $((titolo + 20 * passo))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+scatta
+read -r _ _ dx dy < <(riquadro '#C0C0FF')
+[ "$dx,$dy" = "$ax,$ay" ] || fallisci "trascinata per il titolo, la scheda è andata da $ax,$ay a $dx,$dy"
+
+# weston's pointer stops following xdotool after a drag until the next click.
+clic_sullo_sfondo
+# The close box stands at the title bar's right end.
+punta $((ax + 794 - 16)) $titolo
+xdotool click 1
+aspetta 10 "la casella di chiusura non riporta la finestra iniziale" inizio_davanti
+xdotool key Return
+aspetta 10 "chiusa la scheda, Invio non la riapre" scheda_davanti

@@ -458,7 +458,8 @@ protected:
         ASSERT_TRUE(p.finestraInizio().isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         int fogli = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
+        // Top-level windows, or frames inside the one surface.
+        for (QWidget* w : QApplication::allWidgets())
             fogli += w->objectName() == "FrmStampa" ? 1 : 0;
         EXPECT_LE(fogli, 1) << "never more than one sheet window";
         const int posizione = inizio()->findChild<QComboBox*>("Combo1")->currentIndex();

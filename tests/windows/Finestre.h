@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/OneSurface.h"
 #include "tests/support/ProgrammaDiProva.h"
 #include "windows/Disegno.h"
 
@@ -28,6 +29,20 @@ protected:
         T* trovato = finestra ? finestra->findChild<T*>(nome) : nullptr;
         EXPECT_NE(trovato, nullptr) << nome.toStdString();
         return trovato;
+    }
+
+    // The forms are frames inside the one surface (as on Wayland), not top-level windows of their own.
+    static bool unaSuperficie() { return OneSurface::forThisProgram() != nullptr; }
+
+    // Where a window stands on the screen, its frame included: a top-level window's frame, or its frame
+    // drawn in the surface.
+    static QRect sulloSchermo(const QtForm& form)
+    {
+        QWidget* cornice = form.frame();
+        if (!cornice)
+            return {};
+        return cornice->isWindow() ? cornice->frameGeometry()
+                                   : QRect(cornice->mapToGlobal(QPoint(0, 0)), cornice->size());
     }
 
     static QString focusName()

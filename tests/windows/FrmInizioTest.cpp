@@ -23,16 +23,23 @@ TEST_F(StartWindow, AfterStartUpTheBackdropIsBehindAndTheStartWindowIsActiveWith
     for (const Qt::WindowType flag :
          {Qt::FramelessWindowHint, Qt::WindowStaysOnBottomHint, Qt::WindowDoesNotAcceptFocus})
         EXPECT_TRUE(fondo.testFlag(flag)) << flag;
-    // xfwm4 keeps a tool window of a program above its normal windows, the sheet window among them.
-    EXPECT_EQ(sfondo()->windowType(), Qt::Window);
     EXPECT_EQ(sfondo()->windowTitle(), "Form1");
 
     EXPECT_TRUE(inizio()->isVisible());
     EXPECT_TRUE(programma().finestraInizio().isActive());
     EXPECT_EQ(inizio()->windowTitle(), "     STAMPA SCHEDE");
     EXPECT_TRUE(inizio()->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(inizio()->windowType(), Qt::Tool) << "no task-bar button";
-    EXPECT_EQ(inizio()->frameGeometry().center(),
+    if (unaSuperficie()) {
+        // Both inside the program's one window, which alone has a task-bar entry.
+        EXPECT_FALSE(sfondo()->isWindow());
+        EXPECT_FALSE(inizio()->isWindow()) << "no task-bar button";
+        EXPECT_EQ(inizio()->window(), sfondo()->window());
+    } else {
+        // xfwm4 keeps a tool window of a program above its normal windows, the sheet window among them.
+        EXPECT_EQ(sfondo()->windowType(), Qt::Window);
+        EXPECT_EQ(inizio()->windowType(), Qt::Tool) << "no task-bar button";
+    }
+    EXPECT_EQ(sulloSchermo(programma().finestraInizio()).center(),
               QGuiApplication::primaryScreen()->availableGeometry().center());
     EXPECT_EQ(controllo(inizio(), "area")->size(), QSize(794, 556));
     EXPECT_EQ(focusName(), "Command1");

@@ -72,7 +72,10 @@ TEST_F(SheetWindow, OpensWithItsTextsCountsAndNothingShown)
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(stampa()->windowType(), Qt::Window) << "a task-bar button";
+    if (unaSuperficie())
+        EXPECT_EQ(stampa()->window()->windowTitle(), "STAMPA SCHEDE DELLE DIVISIONI") << "the task-bar entry";
+    else
+        EXPECT_EQ(stampa()->windowType(), Qt::Window) << "a task-bar button";
     EXPECT_EQ(stampa()->minimumSize(), stampa()->maximumSize());
     EXPECT_EQ(controllo(stampa(), "area")->size(), QSize(794, 556));
     for (auto* button : stampa()->findChildren<QPushButton*>())

@@ -16,7 +16,7 @@ namespace {
 // cannot hold the design, one just can.
 using SmallScreen = Finestre;
 
-QRect sulloSchermo(QWidget* controllo)
+QRect suSchermo(QWidget* controllo)
 {
     return {controllo->mapToGlobal(QPoint(0, 0)), controllo->size()};
 }
@@ -50,7 +50,7 @@ TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWh
     const double zoom = programma().finestraInizio().zoom();
     auto* esci = controllo<QPushButton>(inizio(), "Command9");
     ASSERT_NE(esci, nullptr);
-    EXPECT_TRUE(disponibile.contains(sulloSchermo(esci)));
+    EXPECT_TRUE(disponibile.contains(suSchermo(esci)));
     if (zoom == 1) {
         // The frameless window may just fit (1024 x 576): then it keeps the design to the pixel.
         EXPECT_LE(inizio()->height(), disponibile.height());
@@ -81,7 +81,7 @@ TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenZoomedWhereItD
     EXPECT_TRUE(disponibile.contains(stampa()->frameGeometry()));
     const double zoom = programma().finestraStampa().zoom();
     for (const char* nome : {"Command1", "CmdRicomincia", "LblOp(120)", "LblOp(4)", "CmdSchedaDocenti"})
-        EXPECT_TRUE(disponibile.contains(sulloSchermo(controllo(stampa(), nome)))) << nome;
+        EXPECT_TRUE(disponibile.contains(suSchermo(controllo(stampa(), nome)))) << nome;
     if (zoom == 1) {
         // A screen that holds the design (1024 x 768 and larger at scale 1): every place is the design's.
         EXPECT_EQ(controllo(stampa(), "LblOp(120)")->geometry(), rettangolo(6630, 7275, 2145, 225));
