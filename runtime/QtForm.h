@@ -47,12 +47,16 @@ private:
     void activateWindow() override;
     void setWindowEnabled(bool enabled) override;
 
+    // The control of the window that had the focus last, a menu bar's passing focus aside, takes it again.
+    void giveFocusBack();
     // Once the window system has framed the window: move it back inside if its frame sticks out.
     void keepInside();
     // The window went away without an unload.
     void windowLost();
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+    QMetaObject::Connection m_focusWatch;
     std::unique_ptr<QtFormEvents> m_events;
     std::unique_ptr<ExternalDestruction> m_lost;
     const QtForm* m_below = nullptr;

@@ -12,6 +12,7 @@ class CupsDelivery : public IDelivery
 public:
     QPageLayout paper() override;
     void deliver(const QString& pdfFile) override;
+    QString destination() const override { return QString::fromStdString(m_queue); }
 
     // How long each of the two steps may wait on the print server before it fails.
     static constexpr int MaxWaitMs = 4000;

@@ -51,6 +51,7 @@ protected:
     Impostazioni impostazioni;
     Scheda scheda;
     RecordingMessageBox messaggi;
+    RecordingAnnouncer annunci;
 };
 
 TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThenTheClassicCourierNames)
@@ -97,7 +98,7 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
     QtPrinter stampante(file);
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
-        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi);
+        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi, annunci);
         caso.pulsanteDocenti ? stampa.CmdStampaDocentiClick() : stampa.CmdStampaAlunniClick();
     }
     ASSERT_THAT(messaggi.testi, IsEmpty());
@@ -198,7 +199,7 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
     QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
-        StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
+        StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
     }
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
@@ -238,7 +239,7 @@ TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMa
     stampante.setFitToPaper(false);
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
-        StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
+        StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
     }
 
     // The fault the fit mends: the objective, the level and the footer are not on the page.
