@@ -93,8 +93,8 @@ void QtForm::createWindow()
     QObject::disconnect(m_focusWatch);
     m_focusWatch =
         QObject::connect(qApp, &QApplication::focusChanged, m_events.get(), [this](QWidget*, QWidget* now) {
-            if (m_window && now && now != m_window && now->window() == m_window &&
-                !qobject_cast<QMenuBar*>(now))
+            // A form's window may be a frame inside another window: its controls are those it holds.
+            if (m_window && now && m_window->isAncestorOf(now) && !qobject_cast<QMenuBar*>(now))
                 m_focus = now;
         });
     // Deleted by anything but the unload: the window is gone all the same.
@@ -160,13 +160,13 @@ void QtForm::activateWindow()
 
 void QtForm::giveFocusBack()
 {
-    if (!m_window || !m_focus || m_focus->window() != m_window || !m_focus->isVisible() ||
+    if (!m_window || !m_focus || !m_window->isAncestorOf(m_focus) || !m_focus->isVisible() ||
         !m_focus->isEnabled() || QApplication::focusWidget() == m_focus)
         return;
     QWidget* const focus = QApplication::focusWidget();
     // The focus on a control of the window stays where the teacher put it; on none, or on the menu bar, it
     // goes back. Set while the window is not yet active, it is where Qt puts it at the activation.
-    if (focus && focus->window() == m_window && !qobject_cast<QMenuBar*>(focus))
+    if (focus && m_window->isAncestorOf(focus) && !qobject_cast<QMenuBar*>(focus))
         return;
     m_focus->setFocus(Qt::ActiveWindowFocusReason);
 }

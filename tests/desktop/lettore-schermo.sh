@@ -45,19 +45,25 @@ trap 'ferma_stampa; chiudi_tutto' EXIT
 export CUPS_SERVER=$stampa/server/cups.sock CUPS_SERVERROOT=$stampa/server/client
 
 # speech-dispatcher with its dummy voice, which plays into ALSA's null device: nothing needs a sound card.
+# Started here, so that it is stopped with the rest; Orca finds it on its socket.
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
 AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 AudioOutputMethod "alsa"
 CONF
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+speech-dispatcher --run-single --timeout 0 >"$cartella/speechd.log" 2>&1 &
+processi+=($!)
+voce_pronta() { [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; }
+aspetta 10 "speech-dispatcher non parte" voce_pronta
 
 # The pty keeps Orca's log line-buffered.
 script -q -f -c "orca --replace --debug-file=/dev/stdout" "$cartella/orca.out" >/dev/null 2>&1 &
 processi+=($!)
 orca_pronta() { grep -aq "Startup complete" "$cartella/orca.out"; }
 aspetta 30 "Orca non parte" orca_pronta
+! grep -aqE "SpawnError|SSIPCommunicationError" "$cartella/orca.out" || fallisci "Orca non raggiunge speech-dispatcher"
 
 # What Orca has said, one utterance a line.
 detto() {
