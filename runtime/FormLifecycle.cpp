@@ -31,8 +31,8 @@ void FormLifecycle::formHidden(Form& form)
 
 void FormLifecycle::takeFocusBack()
 {
-    if (m_active && m_active->isVisible())
-        m_active->show();
+    if (m_active && m_active->isVisible() && m_active->isEnabled())
+        m_active->takeWindowBack();
 }
 
 void FormLifecycle::activate(Form& form)

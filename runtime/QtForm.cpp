@@ -1,6 +1,7 @@
 #include "QtForm.h"
 
 #include "ExternalDestruction.h"
+#include "Native.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,6 +157,13 @@ void QtForm::activateWindow()
         m_window->raise();
     m_window->activateWindow();
     giveFocusBack();
+}
+
+void QtForm::takeWindowBack()
+{
+    activateWindow();
+    if (m_window)
+        native::takeActivation(*m_window->window());
 }
 
 void QtForm::giveFocusBack()

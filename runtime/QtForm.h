@@ -45,6 +45,9 @@ private:
     void destroyWindow() override;
     void setWindowVisible(bool visible) override;
     void activateWindow() override;
+    // On X11 also as a pager asks: some window managers (KWin) refuse a program's own request once another
+    // program has had the keyboard.
+    void takeWindowBack() override;
     void setWindowEnabled(bool enabled) override;
 
     // The control of the window that had the focus last, a menu bar's passing focus aside, takes it again.

@@ -1,26 +1,39 @@
 #!/usr/bin/env bash
 # The program as a blind teacher uses it: Orca, the screen reader, on a private session bus with AT-SPI,
-# speech-dispatcher's dummy voice and a private print server, under Xvfb and openbox; driven by keyboard only,
-# with what Orca says read back from its debug log (its SPEECH OUTPUT lines).
-#   lettore-schermo.sh orca PROGRAM INFOSITO PRINT_MODULE KNOWN_WINDOW   the whole job, heard
-#   lettore-schermo.sh eventi TEST_BINARY                                 the accessibility events a bridge gets
+# speech-dispatcher's dummy voice and a private print server, under Xvfb and a window manager; driven by
+# keyboard only, with what Orca says read back from its debug log (its SPEECH OUTPUT lines).
+#   lettore-schermo.sh orca WM PROGRAM INFOSITO PRINT_MODULE KNOWN_WINDOW   the whole job, heard
+#   lettore-schermo.sh eventi WM TEST_BINARY                                the accessibility events a bridge gets
+# WM: openbox, xfwm4, mutter or kwin.
 set -euo pipefail
-modo=$1
-shift
+modo=$1 wm=$2
+shift 2
 source "$(dirname "$0")/comune.sh"
 
 avvia_xvfb 1280x1024
-openbox --sm-disable >"$cartella/wm.log" 2>&1 &
-processi+=($!)
-pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
-aspetta 10 "openbox non parte" pronto
-
-# The desktop's accessibility: its own session bus, the accessibility bus and registry on it, and the
-# setting that tells toolkits a screen reader runs.
+# The desktop's own session bus, which the window managers of the big desktops need too.
 dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$cartella/bus" 4>"$cartella/bus.pid"
 processi+=("$(cat "$cartella/bus.pid")")
 export DBUS_SESSION_BUS_ADDRESS
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$cartella/bus")
+case $wm in
+  openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
+  mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
+  kwin)
+    # KWin's shortcuts, closing by Alt+F4 among them, need the global shortcut service first.
+    QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
+    processi+=($!)
+    QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
+    ;;
+  *) fallisci "window manager sconosciuto: $wm" ;;
+esac
+processi+=($!)
+pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
+aspetta 20 "$wm non parte" pronto
+
+# The accessibility bus and registry on the session bus, and the setting that tells toolkits a screen reader
+# runs.
 export GSETTINGS_BACKEND=dconf
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$cartella/atspi.log" 2>&1 &
@@ -39,7 +52,8 @@ programma=$1 infosito=$2 modulo=$3 nota=$4
 stampa=$(mktemp -d /tmp/spartix-orca-cups.XXXXXX)
 chmod 755 "$stampa"
 ferma_stampa() { "$(dirname "$0")/../../scripts/cups-test-server" stop "$stampa/server" >/dev/null 2>&1 || true; rmdir "$stampa" 2>/dev/null || true; }
-trap 'ferma_stampa; chiudi_tutto' EXIT
+# SPARTIX_REGISTRO_ORCA=FILE keeps Orca's whole log there, for a look at what it heard.
+trap 'ferma_stampa; [ -z "${SPARTIX_REGISTRO_ORCA:-}" ] || cp "$cartella/orca.out" "$SPARTIX_REGISTRO_ORCA" 2>/dev/null; chiudi_tutto' EXIT
 "$(dirname "$0")/../../scripts/cups-test-server" start "$stampa/server" >"$cartella/cups.log" 2>&1 ||
   fallisci "il server di stampa non parte"
 export CUPS_SERVER=$stampa/server/cups.sock CUPS_SERVERROOT=$stampa/server/client
@@ -58,8 +72,19 @@ processi+=($!)
 voce_pronta() { [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; }
 aspetta 10 "speech-dispatcher non parte" voce_pronta
 
-# The pty keeps Orca's log line-buffered.
-script -q -f -c "orca --replace --debug-file=/dev/stdout" "$cartella/orca.out" >/dev/null 2>&1 &
+# Orca's own launcher refuses to start beside any other Orca of the same user, and its --replace kills them
+# all: tests running side by side would stop each other. The launcher is run without that check, under a
+# process name of its own. The pty keeps Orca's log line-buffered.
+cat >"$cartella/avvia-orca.py" <<'PY'
+import importlib.machinery, sys, types
+lanciatore = types.ModuleType("lanciatore_orca")
+importlib.machinery.SourceFileLoader("lanciatore_orca", "/usr/bin/orca").exec_module(lanciatore)
+lanciatore.otherOrcas = lambda: []
+lanciatore.setProcessName = lambda nome: None
+sys.argv = ["orca", "--debug-file=/dev/stdout"]
+sys.exit(lanciatore.main())
+PY
+script -q -f -c "/usr/bin/python3 '$cartella/avvia-orca.py'" "$cartella/orca.out" >/dev/null 2>&1 &
 processi+=($!)
 orca_pronta() { grep -aq "Startup complete" "$cartella/orca.out"; }
 aspetta 30 "Orca non parte" orca_pronta
