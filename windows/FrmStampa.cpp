@@ -278,9 +278,9 @@ void FrmStampa::nominaCelle()
     // ten empty cells one by one.
     for (int esercizio = 1; esercizio <= EserciziPerFoglio; ++esercizio) {
         const int primo = OperazioniPerEsercizioMassime * (esercizio - 1);
-        const bool vuoto = m_lblOp[static_cast<std::size_t>(primo + 1)]->text().isEmpty();
+        const bool vuoto = lblOp(primo + 1)->text().isEmpty();
         for (int elemento = 1; elemento <= OperazioniPerEsercizioMassime; ++elemento) {
-            QLabel* cella = m_lblOp[static_cast<std::size_t>(primo + elemento)];
+            QLabel* cella = lblOp(primo + elemento);
             QString nome;
             if (vuoto && elemento == 1)
                 nome = QString("Esercizio %1: vuoto").arg(esercizio);
@@ -297,7 +297,7 @@ void FrmStampa::nominaCelle()
 void FrmStampa::svuotaGriglia()
 {
     for (int indice = 1; indice <= CelleDelFoglio; ++indice)
-        m_lblOp[static_cast<std::size_t>(indice)]->setText(QString());
+        lblOp(indice)->setText(QString());
 }
 
 void FrmStampa::visualizza(const TabellaTesti& righe, const char* quale)
@@ -307,7 +307,7 @@ void FrmStampa::visualizza(const TabellaTesti& righe, const char* quale)
     for (int i = 1; i <= m_scheda.NumeroEsercizi; ++i) {
         for (int j = 1; j <= m_scheda.OperazioniPerEsercizio; ++j) {
             const std::string& riga = righe(i, j);
-            m_lblOp[static_cast<std::size_t>(scarto + j)]->setText(QString::fromStdString(riga));
+            lblOp(scarto + j)->setText(QString::fromStdString(riga));
             m_scheda.RigaMostrata(i, j) = riga;
         }
         scarto = OperazioniPerEsercizioMassime * i;

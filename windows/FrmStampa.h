@@ -45,6 +45,7 @@ private:
     // Show the lines of the first N exercises and M items; quale names the sheet in the spoken confirmation.
     void visualizza(const TabellaTesti& righe, const char* quale);
     void svuotaGriglia();
+    QLabel* lblOp(int indice) const { return m_lblOp[static_cast<std::size_t>(indice)]; }
     // What a screen reader says of each cell of the grid, from what the cells show.
     void nominaCelle();
     void CmdRicominciaClick();
