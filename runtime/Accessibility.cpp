@@ -185,7 +185,7 @@ SpokenAction::SpokenAction(const QString& caption, const QString& spokenName, QO
 Announcement::Announcement(QWidget* window) : QWidget(window)
 {
     installInterfaces();
-    setObjectName("annuncio");
+    setObjectName("announcement");
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -150,7 +150,7 @@ TEST_F(ScreenReaderEvents, ViewsClearingAndPrintsAreConfirmedByANotificationAndT
         detti.push_back(conferma.toStdString());
     EXPECT_EQ(annunci.testi, detti);
     // One notification, of no size, in the sheet window.
-    const auto notifiche = stampa()->findChildren<QWidget*>("annuncio");
+    const auto notifiche = stampa()->findChildren<QWidget*>("announcement");
     ASSERT_EQ(notifiche.size(), 1);
     EXPECT_EQ(notifiche.front()->size(), QSize(0, 0));
     EXPECT_EQ(notifiche.front()->focusPolicy(), Qt::NoFocus);
