@@ -5,11 +5,14 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-
 # IPP Everywhere printer announced by avahi on a bus of its own), PDF and PostScript tools, static analysis,
 # the package checker and the manual page reader, the desktops the windows are tried on (X server, two
 # window managers, a Wayland compositor, screen grabs), and the screen reader they are heard through (Orca on
-# the accessibility bus, speech-dispatcher's dummy voice, the settings Orca and the toolkits read).
+# the accessibility bus, speech-dispatcher's dummy voice, the settings Orca and the toolkits read), under the
+# big desktops' window managers too (GNOME's mutter, KDE's KWin with the decorations and the shortcut service
+# it needs).
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   cups-daemon cups-client cups-filters clang-tidy
   cups openprinting-ppds ghostscript cups-ipp-utils avahi-daemon dbus-daemon procps
   desktop-file-utils appstream lintian man-db
   xvfb openbox xfwm4 xdotool x11-utils weston qt6-wayland imagemagick
   orca speech-dispatcher speech-dispatcher-audio-plugins at-spi2-core python3-pyatspi dbus-bin
-  libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas bsdutils)
+  libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas bsdutils
+  mutter kwin-x11 breeze kwin-style-breeze libkf5globalaccel-bin)
