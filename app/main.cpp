@@ -1,3 +1,4 @@
+#include "runtime/Accessibility.h"
 #include "runtime/ModulePrinterProvider.h"
 #include "runtime/PngImages.h"
 #include "runtime/ProcessLauncher.h"
@@ -31,8 +32,11 @@ int main(int argc, char** argv)
     QtMessageBox messageBox;
     ProcessLauncher launcher;
     ModulePrinterProvider printerProvider;
-    Programma programma(Services{random, clock, messageBox, launcher, printerProvider},
+    QtAnnouncer announcer;
+    Programma programma(Services{random, clock, messageBox, launcher, printerProvider, announcer},
                         [] { QCoreApplication::quit(); });
+    // The information program's window goes away: the window it stood in front of takes the keyboard back.
+    launcher.setWhenEnded([&programma] { programma.lifecycle().takeFocusBack(); });
     fontconfig.join();
     programma.avvia();
     if (programma.lifecycle().hasEnded())

@@ -61,6 +61,8 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         if (!programma.messaggi.testi.empty())
             qFatal("la stampa ha mostrato: %s", programma.messaggi.testi.front().c_str());
+        // What the stand-in announcer records is the benchmark's memory, not the program's.
+        programma.annunci.testi.clear();
         if (ciclo == 10 || ciclo % 100 == 0) {
             // Give freed pages back first, so what is left is what the program still holds.
             malloc_trim(0);

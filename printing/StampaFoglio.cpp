@@ -1,5 +1,6 @@
 #include "StampaFoglio.h"
 
+#include "runtime/IAnnouncer.h"
 #include "runtime/IMessageBox.h"
 #include "runtime/IPrinter.h"
 #include "runtime/IPrinterProvider.h"
@@ -17,6 +18,7 @@ const std::string TestoPiedeStampa = "Scheda per alunni stampata con Spartix.1";
 const std::string MessaggioFont = "Devi installare il font Courier o il font Courier New";
 const std::string MessaggioStampa = "Problema di stampa nella stampante utilizzata.";
 const std::string EtichettaLivello = "Livello di difficoltà: ";
+const std::string ConfermaStampa = "Scheda inviata alla stampante";
 
 constexpr float MargineSinistro = 1000;
 constexpr float PassoRiga = 400;
@@ -45,9 +47,9 @@ float riga(int esercizio, int elemento)
 } // namespace
 
 StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
-                           IMessageBox& messageBox)
+                           IMessageBox& messageBox, IAnnouncer& announcer)
     : m_scheda(scheda), m_impostazioni(impostazioni), m_printerProvider(printerProvider),
-      m_messageBox(messageBox)
+      m_messageBox(messageBox), m_announcer(announcer)
 {
 }
 
@@ -71,17 +73,22 @@ void StampaFoglio::StampaScheda()
     try {
         // A print module that cannot be loaded fails here, as any other printing failure.
         printer = &m_printerProvider.printer();
-        stampaPagina(*printer);
+        if (!stampaPagina(*printer))
+            return;
     } catch (...) {
         // Deliberately no printing failure ends the program: all but the missing font give this message.
         // A half-printed page must not be continued by the next print.
         if (printer)
             printer->killDoc();
         m_messageBox.show(MessaggioStampa);
+        return;
     }
+    // A teacher who cannot see the screen hears that the page went out, and where.
+    const std::string destinazione = printer->destination();
+    m_announcer.announce(destinazione.empty() ? ConfermaStampa : ConfermaStampa + " " + destinazione);
 }
 
-void StampaFoglio::stampaPagina(IPrinter& printer)
+bool StampaFoglio::stampaPagina(IPrinter& printer)
 {
     const int numeroFont = printer.fontCount();
     if (numeroFont > std::numeric_limits<std::int16_t>::max())
@@ -97,7 +104,7 @@ void StampaFoglio::stampaPagina(IPrinter& printer)
     }
     if (trovato.empty()) {
         m_messageBox.show(MessaggioFont);
-        return;
+        return false;
     }
 
     printer.setFontName(trovato);
@@ -123,6 +130,7 @@ void StampaFoglio::stampaPagina(IPrinter& printer)
     printer.setCurrentY(15500);
     printer.print(m_impostazioni.TestoPiede);
     printer.endDoc();
+    return true;
 }
 
 void StampaFoglio::StampaIntestazione(IPrinter& printer)

@@ -2,6 +2,7 @@
 
 struct Impostazioni;
 struct Scheda;
+class IAnnouncer;
 class IMessageBox;
 class IPrinter;
 class IPrinterProvider;
@@ -10,8 +11,9 @@ class IPrinterProvider;
 class StampaFoglio
 {
 public:
+    // A page handed to the printer is confirmed through the announcer.
     StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
-                 IMessageBox& messageBox);
+                 IMessageBox& messageBox, IAnnouncer& announcer);
 
     // Click of CmdStampaAlunni: the pupils' size. Shows a message on any failure; never throws.
     void CmdStampaAlunniClick();
@@ -20,11 +22,13 @@ public:
 
 private:
     void StampaScheda();
-    void stampaPagina(IPrinter& printer);
+    // Whether the page was handed to the printer.
+    bool stampaPagina(IPrinter& printer);
     void StampaIntestazione(IPrinter& printer);
 
     Scheda& m_scheda;
     Impostazioni& m_impostazioni;
     IPrinterProvider& m_printerProvider;
     IMessageBox& m_messageBox;
+    IAnnouncer& m_announcer;
 };

@@ -52,6 +52,9 @@ protected:
     virtual void destroyWindow() = 0;
     virtual void setWindowVisible(bool visible) = 0;
     virtual void activateWindow() = 0;
+    // Activate the window once another program's window that stood in front of it went away; by default as
+    // any activation.
+    virtual void takeWindowBack() { activateWindow(); }
     virtual void setWindowEnabled(bool enabled) = 0;
 
 private:

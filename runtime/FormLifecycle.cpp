@@ -29,6 +29,12 @@ void FormLifecycle::formHidden(Form& form)
         m_active = nullptr;
 }
 
+void FormLifecycle::takeFocusBack()
+{
+    if (m_active && m_active->isVisible() && m_active->isEnabled())
+        m_active->takeWindowBack();
+}
+
 void FormLifecycle::activate(Form& form)
 {
     if (m_active == &form)

@@ -19,6 +19,10 @@ public:
     int loadedCount() const { return m_loaded; }
     bool hasEnded() const { return m_ended; }
 
+    // The program's active window takes the activation back, and its control that had the focus the focus,
+    // as when a window of another program that stood in front of it goes away; none: nothing.
+    void takeFocusBack();
+
 private:
     friend class Form;
 

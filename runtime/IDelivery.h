@@ -22,6 +22,8 @@ public:
     {
         return std::make_unique<QPdfWriter>(pdfFile);
     }
+    // The name of the printer the last page was handed to; empty when it has none.
+    virtual QString destination() const { return {}; }
     // Hands over the PDF of one page drawn on the paper that paper() gave last; fails when it is not taken.
     virtual void deliver(const QString& pdfFile) = 0;
 };

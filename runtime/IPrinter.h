@@ -29,6 +29,9 @@ public:
     virtual void print(const std::string& text) = 0;
     // Close the document and send its page to the printer.
     virtual void endDoc() = 0;
+    // Where the last page went, as a teacher knows it (the print queue's name); empty when the printer cannot
+    // tell.
+    virtual std::string destination() const { return {}; }
     // Drop a document that a failure left open, so that the next print starts a new one; never throws.
     virtual void killDoc() noexcept = 0;
 };

@@ -17,6 +17,9 @@ void setServerBackground(QWidget& window, QColor color);
 void skipTaskbar(QWidget& window);
 // Asks the window manager to offer only closing: no move, resize, minimise or maximise.
 void closeOnly(QWidget& window);
+// Asks the window manager to activate the mapped window as a pager does, which its focus-stealing prevention
+// never refuses: only for a window the user's own action hands the keyboard back to.
+void takeActivation(QWidget& window);
 // Runs the action, from inside the native event, when another program destroys that native window; one
 // action a window, dropped by unwatchDestruction().
 void watchDestruction(quintptr window, const std::function<void()>& action);

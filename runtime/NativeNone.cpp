@@ -15,6 +15,8 @@ void skipTaskbar(QWidget& /*window*/) {}
 
 void closeOnly(QWidget& /*window*/) {}
 
+void takeActivation(QWidget& /*window*/) {}
+
 void watchDestruction(quintptr /*window*/, const std::function<void()>& /*action*/) {}
 
 void unwatchDestruction(quintptr /*window*/) {}

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 ProcessLauncher::ProcessLauncher() : ProcessLauncher(QCoreApplication::applicationDirPath()) {}
 
@@ -20,6 +24,28 @@ void ProcessLauncher::start(const std::string& fileName)
     if (!file.isExecutable())
         throw LauncherError("programma non eseguibile: " + file.absoluteFilePath().toStdString());
     // An absolute path: QProcess then executes that very file and looks nothing up along PATH.
-    if (!QProcess::startDetached(file.absoluteFilePath(), {}, m_folder))
+    qint64 pid = 0;
+    if (!QProcess::startDetached(file.absoluteFilePath(), {}, m_folder, &pid))
         throw LauncherError("impossibile avviare " + file.absoluteFilePath().toStdString());
+    watchEnd(pid);
+}
+
+void ProcessLauncher::watchEnd(qint64 pid)
+{
+#ifdef SYS_pidfd_open
+    // A process descriptor becomes readable when the process ends, whoever its parent is.
+    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (descriptor < 0)
+        return;
+    auto* watch = new QSocketNotifier(descriptor, QSocketNotifier::Read, &m_watches);
+    QObject::connect(watch, &QObject::destroyed, [descriptor] { ::close(descriptor); });
+    QObject::connect(watch, &QSocketNotifier::activated, watch, [this, watch] {
+        watch->setEnabled(false);
+        watch->deleteLater();
+        if (m_whenEnded)
+            m_whenEnded();
+    });
+#else
+    (void)pid;
+#endif
 }

@@ -13,6 +13,7 @@ public:
     std::unique_ptr<QPagedPaintDevice> target(const QString& pdfFile) override;
     // Nothing left to do: the page went to the printer when its drawing ended.
     void deliver(const QString& pdfFile) override;
+    QString destination() const override { return m_printerName; }
 
 private:
     QString m_printerName;

@@ -1,11 +1,14 @@
 #include "QtForm.h"
 
 #include "ExternalDestruction.h"
+#include "Native.h"
 #include "OneSurface.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -64,6 +67,9 @@ public:
             // By now the window manager has framed the window.
             m_settle.start();
             m_form.windowActivated();
+            // Once Qt has given the activated window its focus: a window manager may activate it with nothing
+            // focused, or with the focus left on its menu bar.
+            QTimer::singleShot(0, this, [this] { m_form.giveFocusBack(); });
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -86,6 +92,7 @@ QtForm::QtForm(FormLifecycle& lifecycle) : Form(lifecycle), m_events(std::make_u
 
 QtForm::~QtForm()
 {
+    QObject::disconnect(m_focusWatch);
     m_lost.reset();
     if (m_window)
         QObject::disconnect(m_window, nullptr, m_events.get(), nullptr);
@@ -202,6 +209,14 @@ void QtForm::createWindow()
 {
     m_window = buildWindow().release();
     m_window->installEventFilter(m_events.get());
+    m_focus = nullptr;
+    QObject::disconnect(m_focusWatch);
+    m_focusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, m_events.get(), [this](QWidget*, QWidget* now) {
+            // A form's window may be a frame inside another window: its controls are those it holds.
+            if (m_window && now && m_window->isAncestorOf(now) && !qobject_cast<QMenuBar*>(now))
+                m_focus = now;
+        });
     // Deleted by anything but the unload: the window is gone all the same.
     QObject::connect(m_window, &QObject::destroyed, m_events.get(), [this] { windowLost(); });
     m_placed = false;
@@ -229,6 +244,8 @@ void QtForm::windowLost()
 
 void QtForm::destroyWindow()
 {
+    QObject::disconnect(m_focusWatch);
+    m_focus = nullptr;
     m_lost.reset();
     QWidget* const window = m_window;
     m_window = nullptr;
@@ -288,6 +305,27 @@ void QtForm::activateWindow()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         m_window->raise();
     m_window->activateWindow();
+    giveFocusBack();
+}
+
+void QtForm::takeWindowBack()
+{
+    activateWindow();
+    if (m_window)
+        native::takeActivation(*m_window->window());
+}
+
+void QtForm::giveFocusBack()
+{
+    if (!m_window || !m_focus || !m_window->isAncestorOf(m_focus) || !m_focus->isVisible() ||
+        !m_focus->isEnabled() || QApplication::focusWidget() == m_focus)
+        return;
+    QWidget* const focus = QApplication::focusWidget();
+    // The focus on a control of the window stays where the teacher put it; on none, or on the menu bar, it
+    // goes back. Set while the window is not yet active, it is where Qt puts it at the activation.
+    if (focus && m_window->isAncestorOf(focus) && !qobject_cast<QMenuBar*>(focus))
+        return;
+    m_focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtForm::setWindowEnabled(bool enabled)

@@ -57,6 +57,9 @@ private:
     void destroyWindow() override;
     void setWindowVisible(bool visible) override;
     void activateWindow() override;
+    // On X11 also as a pager asks: some window managers (KWin) refuse a program's own request once another
+    // program has had the keyboard.
+    void takeWindowBack() override;
     void setWindowEnabled(bool enabled) override;
 
     // The available area of the window's screen.
@@ -66,10 +69,14 @@ private:
     // Once the window system has framed, moved or restored the window: zoom it to fit and put its frame back
     // at its centred place.
     void settle();
+    // The control of the window that had the focus last, a menu bar's passing focus aside, takes it again.
+    void giveFocusBack();
     // The window went away without an unload.
     void windowLost();
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+    QMetaObject::Connection m_focusWatch;
     std::unique_ptr<QtFormEvents> m_events;
     std::unique_ptr<ExternalDestruction> m_lost;
     // The host of the window while it is loaded in one surface; nullptr for a top-level window.

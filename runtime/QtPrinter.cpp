@@ -152,6 +152,11 @@ void QtPrinter::endDoc()
     m_delivery->deliver(document.fileName());
 }
 
+std::string QtPrinter::destination() const
+{
+    return m_delivery->destination().toStdString();
+}
+
 void QtPrinter::killDoc() noexcept
 {
     m_paper.reset();

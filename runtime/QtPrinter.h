@@ -39,6 +39,7 @@ public:
     void print(const std::string& text) override;
     void endDoc() override;
     void killDoc() noexcept override;
+    std::string destination() const override;
 
     // Whether a page that does not fit the printable area is scaled down to fit (the default), or drawn as
     // it is and cut by the paper's margins.

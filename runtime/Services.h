@@ -1,5 +1,6 @@
 #pragma once
 
+class IAnnouncer;
 class IClock;
 class ILauncher;
 class IMessageBox;
@@ -15,4 +16,6 @@ struct Services
     ILauncher& launcher;
     // Hands out the printer at the first print.
     IPrinterProvider& printerProvider;
+    // Confirms in speech what an action did.
+    IAnnouncer& announcer;
 };

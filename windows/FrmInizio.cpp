@@ -3,6 +3,7 @@
 #include "Disegno.h"
 #include "Forma.h"
 #include "Programma.h"
+#include "runtime/Accessibility.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
 #include "runtime/NoMoveHints.h"
@@ -26,6 +27,8 @@
 #include <utility>
 
 namespace {
+
+const QString NomeLista = QStringLiteral("Tipo di esercizio");
 
 QString testo(std::string_view vista)
 {
@@ -72,6 +75,7 @@ struct FrmInizio::Comandi
     // The range buttons in the order of the presets, Command1 to Command4.
     std::array<QPushButton*, 4> intervalli{};
     QPushButton* command9 = nullptr;
+    QLabel* nomeLista = nullptr;
 };
 
 std::unique_ptr<QWidget> FrmInizio::buildWindow()
@@ -89,8 +93,10 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
     keepOffTaskbar(*finestra);
     applyNoMoveHints(*finestra);
     comandi.mnuEsci = esci;
-    comandi.mnuInfo = menu->addAction("?");
+    // Speech turns a lone "?" into nothing.
+    comandi.mnuInfo = new SpokenAction("?", "Informazioni", menu);
     comandi.mnuInfo->setObjectName("mnuInfo");
+    menu->addAction(comandi.mnuInfo);
 
     // From the bottom of the stacking order up: each control is drawn over those made before it.
     auto* shape1 = new Forma(area, "Shape1", QColor(0x00C0C0), 2);
@@ -129,15 +135,15 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
                                      rettangolo(5130, 3975, 2640, 645), arial, giallo);
     command1->setDefault(true);
 
-    m_combo1 = new QComboBox(area);
+    m_combo1 = new SpokenComboBox(area);
     m_combo1->setObjectName("Combo1");
     m_combo1->setEditable(false);
     m_combo1->setGeometry(rettangolo(135, 1740, 11550, 615));
     m_combo1->setFont(carattere("Times New Roman", 21.75));
-    // On Linux a screen reader names a list by the label that has it as its buddy, and reads its entry as the
-    // name: an empty-sized label gives it one without changing the design.
-    m_combo1->setAccessibleName("Tipo di esercizio");
-    auto* nomeLista = new QLabel("Tipo di esercizio", area);
+    // On Linux a screen reader names a list by the label that has it as its buddy, and Orca reads nothing
+    // more of a list that has the focus: a label of no size, which says the entry too, names it without
+    // changing the design.
+    auto* nomeLista = comandi.nomeLista = new QLabel(NomeLista, area);
     nomeLista->setObjectName("Combo1Etichetta");
     nomeLista->setGeometry(m_combo1->geometry().left(), m_combo1->geometry().top(), 0, 0);
     nomeLista->setBuddy(m_combo1);
@@ -183,6 +189,9 @@ void FrmInizio::collega(QMainWindow& finestra, const Comandi& comandi)
         QObject::connect(comandi.intervalli[i], &QPushButton::clicked, &finestra,
                          [this, i] { CommandClick(static_cast<int>(i)); });
     QObject::connect(comandi.command9, &QPushButton::clicked, &finestra, [this] { esci(); });
+    QLabel* nomeLista = comandi.nomeLista;
+    QObject::connect(m_combo1, &QComboBox::currentTextChanged, nomeLista,
+                     [nomeLista](const QString& voce) { nomeLista->setText(NomeLista + ", " + voce); });
     // Enter that no button took presses Command1, the default button.
     finestra.installEventFilter(new TastoInvio(*comandi.intervalli[0], &finestra));
 }

@@ -3,8 +3,10 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "PulsanteOpzione.h"
+#include "runtime/IAnnouncer.h"
 #include "runtime/NoMoveHints.h"
 #include "worksheet/GeneraOperazioni.h"
+#include "worksheet/Lettura.h"
 
 #include <QAction>
 #include <QEvent>
@@ -73,7 +75,7 @@ private:
 FrmStampa::FrmStampa(FormLifecycle& lifecycle, Programma& programma, Services services)
     : QtForm(lifecycle), m_programma(programma), m_services(services),
       m_stampaFoglio(m_scheda, programma.modulo1().impostazioni, services.printerProvider,
-                     services.messageBox)
+                     services.messageBox, services.announcer)
 {
 }
 
@@ -142,8 +144,8 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
         m_lblOp[static_cast<std::size_t>(indice)] =
             etichetta(area, QString("LblOp(%1)").arg(indice), "", rettangolo(left, top, width, height),
                       courier, testoSistema, QColor(0xC0FFFF));
-        scriviCella(indice, QString());
     }
+    nominaCelle();
 
     const QFont sansSerif = carattere("MS Sans Serif", 8.25);
     const QFont sansSerifGrassetto = carattere("MS Sans Serif", 8.25, true);
@@ -247,9 +249,9 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
     }
 
     QObject::connect(comandi.cmdSchedaAlunni, &QPushButton::clicked, &finestra,
-                     [this] { visualizza(m_scheda.RigaAlunni); });
+                     [this] { visualizza(m_scheda.RigaAlunni, "Scheda alunni"); });
     QObject::connect(comandi.cmdSchedaDocenti, &QPushButton::clicked, &finestra,
-                     [this] { visualizza(m_scheda.RigaDocenti); });
+                     [this] { visualizza(m_scheda.RigaDocenti, "Scheda docenti"); });
     // Taking the focus, by mouse, by Tab or by showing, brings out the view's print button.
     comandi.cmdSchedaAlunni->installEventFilter(
         new AllaPresaDelFuoco(comandi.cmdSchedaAlunni, [this] { m_cmdStampaAlunni->show(); }));
@@ -275,35 +277,50 @@ void FrmStampa::Load()
     GeneraOperazioni();
 }
 
-void FrmStampa::scriviCella(int indice, const QString& testo)
+void FrmStampa::nominaCelle()
 {
-    QLabel* cella = m_lblOp[static_cast<std::size_t>(indice)];
-    cella->setText(testo);
-    // A listener hears which exercise and item a cell holds, and that an empty one is empty.
-    const QString dove = QString("Esercizio %1, operazione %2: ")
-                             .arg((indice - 1) / OperazioniPerEsercizioMassime + 1)
-                             .arg((indice - 1) % OperazioniPerEsercizioMassime + 1);
-    cella->setAccessibleName(dove + (testo.isEmpty() ? QString("vuota") : testo.simplified()));
+    // A listener hears each line in words with its exercise and item, and an empty exercise once, not its
+    // ten empty cells one by one.
+    for (int esercizio = 1; esercizio <= EserciziPerFoglio; ++esercizio) {
+        const int primo = OperazioniPerEsercizioMassime * (esercizio - 1);
+        const bool vuoto = lblOp(primo + 1)->text().isEmpty();
+        for (int elemento = 1; elemento <= OperazioniPerEsercizioMassime; ++elemento) {
+            QLabel* cella = lblOp(primo + elemento);
+            QString nome;
+            if (vuoto && elemento == 1)
+                nome = QString("Esercizio %1: vuoto").arg(esercizio);
+            else if (!cella->text().isEmpty())
+                nome = QString("Esercizio %1, operazione %2: %3")
+                           .arg(esercizio)
+                           .arg(elemento)
+                           .arg(QString::fromStdString(letturaRiga(cella->text().toStdString())));
+            cella->setAccessibleName(nome);
+        }
+    }
 }
 
 void FrmStampa::svuotaGriglia()
 {
     for (int indice = 1; indice <= CelleDelFoglio; ++indice)
-        scriviCella(indice, QString());
+        lblOp(indice)->setText(QString());
 }
 
-void FrmStampa::visualizza(const TabellaTesti& righe)
+void FrmStampa::visualizza(const TabellaTesti& righe, const char* quale)
 {
     svuotaGriglia();
     int scarto = 0;
     for (int i = 1; i <= m_scheda.NumeroEsercizi; ++i) {
         for (int j = 1; j <= m_scheda.OperazioniPerEsercizio; ++j) {
             const std::string& riga = righe(i, j);
-            scriviCella(scarto + j, QString::fromStdString(riga));
+            lblOp(scarto + j)->setText(QString::fromStdString(riga));
             m_scheda.RigaMostrata(i, j) = riga;
         }
         scarto = OperazioniPerEsercizioMassime * i;
     }
+    nominaCelle();
+    m_services.announcer.announce(std::string(quale) +
+                                  " mostrata: " + std::to_string(m_scheda.NumeroEsercizi) + " esercizi di " +
+                                  std::to_string(m_scheda.OperazioniPerEsercizio) + " operazioni");
 }
 
 void FrmStampa::CmdRicominciaClick()
@@ -312,6 +329,8 @@ void FrmStampa::CmdRicominciaClick()
     m_cmdStampaDocenti->hide();
     svuotaGriglia();
     GeneraOperazioni();
+    nominaCelle();
+    m_services.announcer.announce("Scheda cancellata: nuove operazioni estratte");
 }
 
 void FrmStampa::GeneraOperazioni()

@@ -43,10 +43,12 @@ private:
     // of the groups of options.
     void collega(QMainWindow& finestra, const Comandi& comandi);
 
-    void visualizza(const TabellaTesti& righe);
-    // Set the text of LblOp(indice) and what a screen reader says of it.
-    void scriviCella(int indice, const QString& testo);
+    // Show the lines of the first N exercises and M items; quale names the sheet in the spoken confirmation.
+    void visualizza(const TabellaTesti& righe, const char* quale);
     void svuotaGriglia();
+    QLabel* lblOp(int indice) const { return m_lblOp[static_cast<std::size_t>(indice)]; }
+    // What a screen reader says of each cell of the grid, from what the cells show.
+    void nominaCelle();
     void CmdRicominciaClick();
     void GeneraOperazioni();
     void chiudi();

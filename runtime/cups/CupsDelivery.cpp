@@ -249,6 +249,11 @@ QPageLayout CupsDelivery::paper()
     return layoutOf(paper);
 }
 
+QString CupsDelivery::destination() const
+{
+    return m_destination ? QString::fromUtf8(m_destination->name) : QString();
+}
+
 void CupsDelivery::deliver(const QString& pdfFile)
 {
     if (!m_destination)

@@ -23,6 +23,7 @@ public:
 
     QPageLayout paper() override;
     void deliver(const QString& pdfFile) override;
+    QString destination() const override;
 
     // How long each of the two steps may wait on the print server before it fails.
     static constexpr int MaxWaitMs = 4000;

@@ -125,6 +125,27 @@ void skipTaskbar(QWidget& window)
     xcb_flush(connection);
 }
 
+void takeActivation(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.internalWinId() || !window.isVisible())
+        return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.internalWinId());
+    message.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2; // from a pager
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 void closeOnly(QWidget& window)
 {
     xcb_connection_t* connection = x11Connection();

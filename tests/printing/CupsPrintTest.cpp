@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,7 +85,8 @@ protected:
         RecordingPrinter registro;
         FixedPrinterProvider fornitore(registro);
         RecordingMessageBox muto;
-        StampaFoglio foglio(scheda(), impostazioni(), fornitore, muto);
+        RecordingAnnouncer zitto;
+        StampaFoglio foglio(scheda(), impostazioni(), fornitore, muto, zitto);
         docenti ? foglio.CmdStampaDocentiClick() : foglio.CmdStampaAlunniClick();
         return testiDaRichieste(registro.richieste);
     }
@@ -99,6 +101,10 @@ protected:
         clicca(finestra(), pulsante);
 
         EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
+        EXPECT_EQ(
+            std::count(annunci.testi.begin(), annunci.testi.end(), "Scheda inviata alla stampante Spartix"),
+            0)
+            << "a failed print is not confirmed";
         EXPECT_TRUE(finestra()->isVisible());
         EXPECT_EQ(griglia(), grigliaPrima);
         EXPECT_EQ(scheda().RigaMostrata, righePrima);
@@ -158,6 +164,8 @@ TEST_P(CupsPrintPaperTest, PrintButtonPutsTheWholeSheetOnThePaperLpChooses)
     clicca(finestra(), "CmdStampaDocenti");
 
     EXPECT_THAT(messaggi.testi, IsEmpty());
+    ASSERT_FALSE(annunci.testi.empty());
+    EXPECT_EQ(annunci.testi.back(), "Scheda inviata alla stampante " + std::string(caso.coda));
     ASSERT_GT(CodaDiProva::attendiStampa(uscita), 0);
     const PaginaPdf pagina = leggiPdf(uscita);
     EXPECT_EQ(pagina.pagine, 1);

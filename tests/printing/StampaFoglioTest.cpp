@@ -46,6 +46,7 @@ protected:
         mostra(4, 5);
         stampante = RecordingPrinter();
         messaggi = RecordingMessageBox();
+        annunci = RecordingAnnouncer();
     }
 
     // What a view of N x M leaves behind: the counts and the lines shown.
@@ -60,7 +61,7 @@ protected:
 
     void premi(Pulsante pulsante)
     {
-        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi);
+        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi, annunci);
         if (pulsante == Pulsante::Alunni)
             stampa.CmdStampaAlunniClick();
         else
@@ -92,6 +93,7 @@ protected:
     RecordingPrinter stampante;
     FixedPrinterProvider fornitore{stampante};
     RecordingMessageBox messaggi;
+    RecordingAnnouncer annunci;
 };
 
 // The teachers' sheet with N = 4 and M = 5, request by request, as a printer would receive it.
@@ -321,6 +323,7 @@ TEST_F(StampaFoglioTest, FailureAtAnyStageShowsThePrintProblemAndChangesNothingE
             EXPECT_FALSE(stampante.documentoAperto);
             EXPECT_EQ(stampante.documentiChiusi, 0);
             EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
+            EXPECT_THAT(annunci.testi, IsEmpty()) << "a failed print is not confirmed";
             EXPECT_EQ(scheda.TipoStampa, pulsante == Pulsante::Alunni ? 1 : 2);
             EXPECT_EQ(impostazioni.TestoPiede, Piede);
             EXPECT_EQ(scheda.RigaMostrata, prima.RigaMostrata);
@@ -330,6 +333,25 @@ TEST_F(StampaFoglioTest, FailureAtAnyStageShowsThePrintProblemAndChangesNothingE
             EXPECT_EQ(impostazioni.TestoLivello, impostazioniPrima.TestoLivello);
         }
     }
+}
+
+// Heard by a teacher who cannot see the screen: each page handed to the printer, with the queue it went to;
+// never a page that did not go out.
+TEST_F(StampaFoglioTest, OnlyAPageHandedToThePrinterIsConfirmedWithItsQueue)
+{
+    premi(Pulsante::Alunni);
+    stampante.destinazione.clear();
+    premi(Pulsante::Docenti);
+    EXPECT_THAT(annunci.testi,
+                ElementsAre("Scheda inviata alla stampante Coda di prova", "Scheda inviata alla stampante"));
+
+    annunci.testi.clear();
+    stampante.failAt = static_cast<int>(sequenzaDocenti4x5().size()) * 3; // the third print's end of document
+    premi(Pulsante::Docenti);
+    stampante.fonts = {"Arial"};
+    premi(Pulsante::Docenti);
+    EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa, FontMancante));
+    EXPECT_THAT(annunci.testi, IsEmpty());
 }
 
 TEST_F(StampaFoglioTest, PrintAfterAFailureIsAWholeNewDocument)
@@ -360,7 +382,7 @@ TEST_F(StampaFoglioTest, NoPrinterToBeHadIsAPrintProblemAndTheNextPrintIsWhole)
         }
     } senza;
     for (auto pulsante : {Pulsante::Alunni, Pulsante::Docenti}) {
-        StampaFoglio stampa(scheda, impostazioni, senza, messaggi);
+        StampaFoglio stampa(scheda, impostazioni, senza, messaggi, annunci);
         EXPECT_NO_THROW(pulsante == Pulsante::Alunni ? stampa.CmdStampaAlunniClick()
                                                      : stampa.CmdStampaDocentiClick());
     }

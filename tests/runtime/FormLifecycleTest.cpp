@@ -167,6 +167,24 @@ TEST_F(FormLifecycleTest, ADisabledWindowThatTheSystemActivatesGivesTheActivatio
     EXPECT_TRUE(log.empty()) << "a hidden window is not brought back";
 }
 
+// Another program's window that stood in front goes away: the active window takes the activation back,
+// without a Deactivate; with no active window, or a hidden one, nothing is brought up.
+TEST_F(FormLifecycleTest, TakingTheFocusBackActivatesOnlyTheVisibleActiveWindow)
+{
+    lifecycle.takeFocusBack();
+    EXPECT_TRUE(log.empty());
+    a.show();
+    b.show();
+    log.clear();
+    lifecycle.takeFocusBack();
+    EXPECT_EQ(log, (Log{"b.activate"}));
+    EXPECT_TRUE(b.isActive());
+    b.hide();
+    log.clear();
+    lifecycle.takeFocusBack();
+    EXPECT_EQ(log, (Log{})) << "the window made hidden is no longer the active one";
+}
+
 TEST_F(FormLifecycleTest, UnloadRunsQueryUnloadThenUnloadThenDiscards)
 {
     a.show();

@@ -61,6 +61,29 @@ TEST_F(ProcessLauncherTest, StartsTheProgramOfItsOwnFolderDetachedThere)
     EXPECT_EQ(QString::fromUtf8(avviato.readAll()).trimmed(), QDir(programma.path()).canonicalPath());
 }
 
+// So that the window the program stood in front of can take the keyboard back: told once per program, when
+// it ends, not before.
+TEST_F(ProcessLauncherTest, TellsWhenEachProgramItStartedEnds)
+{
+    QFile file(QDir(programma.path()).filePath("infosito.exe"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n").arg(segno("fine")).toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    int fini = 0;
+    ProcessLauncher avvio(programma.path());
+    avvio.setWhenEnded([&] { ++fini; });
+    avvio.start("infosito.exe");
+    avvio.start("infosito.exe");
+    QTest::qWait(300);
+    EXPECT_EQ(fini, 0) << "both still run";
+
+    QFile(segno("fine")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fini == 2; }, 10000)) << fini;
+    QTest::qWait(200);
+    EXPECT_EQ(fini, 2);
+}
+
 TEST_F(ProcessLauncherTest, PlantedCopiesInTheWorkingDirectoryAndOnPathNeverRun)
 {
     scriviProgramma(lavoro.path(), segno("dalla-cartella-di-lavoro"));

@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,67 @@ TEST_F(QtFormTest, OnlyAnotherFormOfTheProgramDeactivates)
     ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
     EXPECT_TRUE(a.isActive());
     EXPECT_EQ(b.deactivates, 1);
+}
+
+// A form whose window has two controls and a menu bar.
+class FocusForm : public QtForm
+{
+public:
+    using QtForm::QtForm;
+
+protected:
+    std::unique_ptr<QWidget> buildWindow() override
+    {
+        auto window = std::make_unique<QWidget>();
+        window->resize(200, 100);
+        auto* layout = new QVBoxLayout(window.get());
+        auto* menu = new QMenuBar(window.get());
+        menu->setObjectName("menu");
+        menu->addAction("?");
+        layout->setMenuBar(menu);
+        for (const char* name : {"Primo", "Secondo"}) {
+            auto* button = new QPushButton(name, window.get());
+            button->setObjectName(name);
+            layout->addWidget(button);
+        }
+        return window;
+    }
+};
+
+// Whichever way the window is activated again (shown by the program, or by the window system when a window
+// in front goes away), the control that had the focus has it again, also after the menu bar had it.
+TEST_F(QtFormTest, ActivatedAgainTheWindowGivesTheFocusBackToTheControlThatHadIt)
+{
+    FocusForm form(lifecycle);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    auto* second = form.widget()->findChild<QPushButton*>("Secondo");
+    second->setFocus();
+
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second; }, 2000));
+
+    // As the keyboard's way into the menus, or a message box dismissed, leaves it.
+    form.widget()->findChild<QMenuBar*>("menu")->setFocus();
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second; }, 2000));
+
+    // A control the teacher picks keeps the focus.
+    auto* first = form.widget()->findChild<QPushButton*>("Primo");
+    first->setFocus();
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    form.unloadForm();
 }
 
 TEST_F(QtFormTest, ShowAfterUnloadBuildsANewWindow)

@@ -36,6 +36,7 @@ protected:
         impostazioni = {};
         scheda = {};
         messaggi.testi.clear();
+        annunci.testi.clear();
         temporaneiPrima = temporanei();
     }
 
@@ -54,7 +55,7 @@ protected:
         RecordingPrinter registro;
         for (IPrinter* p : {static_cast<IPrinter*>(&registro), &stampante}) {
             FixedPrinterProvider fornitore(*p);
-            StampaFoglio foglio(scheda, impostazioni, fornitore, messaggi);
+            StampaFoglio foglio(scheda, impostazioni, fornitore, messaggi, annunci);
             docenti ? foglio.CmdStampaDocentiClick() : foglio.CmdStampaAlunniClick();
         }
         return testiDaRichieste(registro.richieste);
@@ -64,6 +65,7 @@ protected:
     Impostazioni impostazioni;
     Scheda scheda;
     RecordingMessageBox messaggi;
+    RecordingAnnouncer annunci;
     QStringList temporaneiPrima;
 };
 
@@ -85,6 +87,10 @@ TEST_F(QtPrinterCupsTest, PageReachesTheDefaultQueueAsDrawn)
         const auto testi = stampa(stampante, true);
 
         EXPECT_THAT(messaggi.testi, IsEmpty());
+        // The recording printer's confirmation, then the real one, which names the default queue.
+        EXPECT_THAT(annunci.testi, ElementsAre("Scheda inviata alla stampante Coda di prova",
+                                               "Scheda inviata alla stampante Spartix"));
+        annunci.testi.clear();
         ASSERT_GT(coda.attendiStampa(), 0) << "the queue wrote nothing to " << coda.uscita();
         const PaginaPdf pagina = leggiPdf(coda.uscita());
         EXPECT_EQ(pagina.pagine, 1);

@@ -53,6 +53,7 @@ protected:
     Impostazioni impostazioni;
     Scheda scheda;
     RecordingMessageBox messaggi;
+    RecordingAnnouncer annunci;
 };
 
 TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThenTheClassicCourierNames)
@@ -99,7 +100,7 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
     QtPrinter stampante(file);
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
-        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi);
+        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi, annunci);
         caso.pulsanteDocenti ? stampa.CmdStampaDocentiClick() : stampa.CmdStampaAlunniClick();
     }
     ASSERT_THAT(messaggi.testi, IsEmpty());
@@ -216,7 +217,7 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
     QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
-        StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
+        StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
     }
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
@@ -256,7 +257,7 @@ TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMa
     stampante.setFitToPaper(false);
     for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
         FixedPrinterProvider fornitore(*p);
-        StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
+        StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
     }
 
     // The fault the fit mends: the objective, the level and the footer are not on the page.

@@ -31,9 +31,10 @@ TEST(QtPrinterWithoutCourier, ListsNeitherNameAndThePrintGivesTheFontMessage)
     Scheda scheda;
     preparaScheda(impostazioni, scheda, 12, 10, false);
     RecordingMessageBox messaggi;
+    RecordingAnnouncer annunci;
 
     FixedPrinterProvider fornitore(stampante);
-    StampaFoglio(scheda, impostazioni, fornitore, messaggi).CmdStampaAlunniClick();
+    StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
 
     EXPECT_THAT(messaggi.testi, ElementsAre("Devi installare il font Courier o il font Courier New"));
     EXPECT_FALSE(QFile::exists(file)) << "nothing may be printed";

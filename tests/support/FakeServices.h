@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/IAnnouncer.h"
 #include "runtime/IClock.h"
 #include "runtime/ILauncher.h"
 #include "runtime/IMessageBox.h"
@@ -40,6 +41,14 @@ class RecordingMessageBox : public IMessageBox
 {
 public:
     void show(const std::string& testo) override { testi.push_back(testo); }
+    std::vector<std::string> testi;
+};
+
+// Records what it was asked to say.
+class RecordingAnnouncer : public IAnnouncer
+{
+public:
+    void announce(const std::string& testo) override { testi.push_back(testo); }
     std::vector<std::string> testi;
 };
 

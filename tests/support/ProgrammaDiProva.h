@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Accessibility.h"
 #include "runtime/StdRandomSource.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/FixedPrinterProvider.h"
@@ -13,6 +14,21 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+// Records what the program says and says it through the real announcer too, so that a test can follow the
+// accessibility events it raises.
+class AnnunciDiProva : public RecordingAnnouncer
+{
+public:
+    void announce(const std::string& testo) override
+    {
+        RecordingAnnouncer::announce(testo);
+        m_reale.announce(testo);
+    }
+
+private:
+    QtAnnouncer m_reale;
+};
 
 // The program on fake services, with the printer and the clock the user of it chooses: the recording printer
 // (told to fail when a test wants it to), a real printer on a file or a queue, as IPrinter& one the caller
@@ -35,8 +51,8 @@ public:
     void avvia()
     {
         chiudi();
-        m_programma = std::make_unique<Programma>(Services{casuale, orologio, messaggi, avvio, m_fornitore},
-                                                  [this] { ++fini; });
+        m_programma = std::make_unique<Programma>(
+            Services{casuale, orologio, messaggi, avvio, m_fornitore, annunci}, [this] { ++fini; });
         m_programma->avvia();
     }
 
@@ -59,6 +75,7 @@ public:
     StdRandomSource casuale;
     RecordingMessageBox messaggi;
     RecordingLauncher avvio;
+    AnnunciDiProva annunci;
     // How many times a run has ended by itself, once it had no window loaded.
     int fini = 0;
 

@@ -24,10 +24,13 @@ public:
     void print(const std::string& testo) override;
     void endDoc() override;
     void killDoc() noexcept override;
+    std::string destination() const override { return destinazione; }
 
     std::vector<std::string> fonts;
     std::vector<std::string> richieste;
     int failAt = 0;
+    // The queue it says its pages go to.
+    std::string destinazione = "Coda di prova";
     // Whether a document is open: opened by the first print, closed by endDoc or killDoc.
     bool documentoAperto = false;
     int documentiChiusi = 0;

@@ -1,6 +1,10 @@
 #include "Finestre.h"
 
+#include "worksheet/Lettura.h"
+
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,15 +44,22 @@ protected:
         }
     }
 
-    // Every cell is named after its exercise and item, then its line or "vuota".
+    // Every cell that shows a line is named after its exercise and item, then the line in words; an empty
+    // exercise says so once, at its first cell, and its other cells say nothing.
     void grigliaDice(const TabellaTesti& righe, int n, int m)
     {
         for (int i = 1; i <= 12; ++i)
             for (int j = 1; j <= 10; ++j) {
-                const QString riga =
-                    (i <= n && j <= m) ? QString::fromStdString(righe(i, j)).simplified() : QString("vuota");
-                const QString atteso = QString("Esercizio %1, operazione %2: %3").arg(i).arg(j).arg(riga);
-                EXPECT_EQ(nome(controllo(stampa(), QString("LblOp(%1)").arg(10 * (i - 1) + j))), atteso);
+                QString atteso;
+                if (i <= n && j <= m)
+                    atteso = QString("Esercizio %1, operazione %2: %3")
+                                 .arg(i)
+                                 .arg(j)
+                                 .arg(QString::fromStdString(letturaRiga(righe(i, j))));
+                else if (i > n && j == 1)
+                    atteso = QString("Esercizio %1: vuoto").arg(i);
+                EXPECT_EQ(nome(controllo(stampa(), QString("LblOp(%1)").arg(10 * (i - 1) + j))), atteso)
+                    << i << ", " << j;
             }
     }
 };
@@ -64,18 +75,50 @@ TEST_F(ScreenReader, TheStartWindowsControlsAndTheBackdropHaveItalianNamesAndThe
                       {"Command1", "NUMERO  DA 1 A 30", QAccessible::Button},
                       {"Command3", "NUMERO  DA 60 A 99", QAccessible::Button},
                   });
-    // On Linux the list's name is its entry, and its label comes from the label that names it.
+    // On Linux the list's name is its entry, and its label comes from the label that names it, which says
+    // the entry too: Orca reads only the label and the role of a list that takes the focus.
     QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(controllo(inizio(), "Combo1"));
     const auto etichette = lista->relations(QAccessible::Label);
     ASSERT_EQ(etichette.size(), 1);
-    EXPECT_EQ(etichette.front().first->text(QAccessible::Name), "Tipo di esercizio");
+    EXPECT_EQ(etichette.front().first->text(QAccessible::Name), "Tipo di esercizio, Calcolo del quoto");
     EXPECT_EQ(controllo(inizio(), "Combo1Etichetta")->size(), QSize(0, 0)) << "nothing of it is drawn";
     EXPECT_EQ(QAccessible::queryAccessibleInterface(controllo(inizio(), "Command3"))
                   ->text(QAccessible::Description),
               "Numeri da 60 a 90");
+    // Its entry is its value too, and the popup list its child, as Qt has it.
+    ASSERT_NE(lista->valueInterface(), nullptr);
+    EXPECT_EQ(lista->valueInterface()->currentValue().toInt(), 0);
+    EXPECT_EQ(lista->valueInterface()->maximumValue().toInt(), 2);
+    EXPECT_EQ(lista->text(QAccessible::Value), "Calcolo del quoto");
+    EXPECT_TRUE(lista->state().expandable);
+    ASSERT_EQ(lista->childCount(), 1);
+    EXPECT_EQ(lista->child(0)->object(), controllo<QComboBox>(inizio(), "Combo1")->view());
+    controllo<QComboBox>(inizio(), "Combo1")->setCurrentIndex(1);
+    EXPECT_EQ(lista->valueInterface()->currentValue().toInt(), 1);
+    EXPECT_EQ(etichette.front().first->text(QAccessible::Name),
+              "Tipo di esercizio, Calcolo del dividendo o divisore");
     EXPECT_EQ(controllo<QPushButton>(inizio(), "Command9")->text(), "E S C I");
     EXPECT_EQ(nome(sfondo()), "Spartix");
     EXPECT_EQ(sfondo()->windowTitle(), "Form1");
+
+    // Speech turns a lone "?" into nothing: the menu command is heard by its meaning, and still shows "?".
+    auto* info = controllo<QAction>(inizio(), "mnuInfo");
+    QAccessibleInterface* barra = QAccessible::queryAccessibleInterface(controllo(inizio(), "menu"));
+    ASSERT_EQ(barra->childCount(), 2);
+    QAccessibleInterface* voce = barra->child(1);
+    ASSERT_NE(voce, nullptr);
+    EXPECT_EQ(voce->object(), info);
+    EXPECT_EQ(voce->text(QAccessible::Name), "Informazioni");
+    EXPECT_EQ(voce->role(), QAccessible::MenuItem);
+    EXPECT_EQ(voce->parent()->object(), controllo(inizio(), "menu"));
+    EXPECT_EQ(barra->indexOfChild(voce), 1);
+    EXPECT_EQ(barra->child(0)->text(QAccessible::Name), "Esci");
+    EXPECT_EQ(info->text(), "?");
+    EXPECT_EQ(voce->rect().size(), controllo<QMenuBar>(inizio(), "menu")->actionGeometry(info).size());
+    ASSERT_NE(voce->actionInterface(), nullptr);
+    voce->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(avvio.avviati, std::vector<std::string>{"infosito.exe"})
+        << "pressed through its interface, it works";
 }
 
 TEST_F(ScreenReader, TheTwoPrintButtonsDifferAndTheGridCellsSayWhereTheyStandAfterEachViewAndClearing)
@@ -86,8 +129,8 @@ TEST_F(ScreenReader, TheTwoPrintButtonsDifferAndTheGridCellsSayWhereTheyStandAft
                                 {"CmdStampaDocenti", "Stampa scheda docenti", QAccessible::Button},
                                 {"CmdSchedaAlunni", "VISUALIZZA SCHEDA ALUNNI", QAccessible::Button},
                                 {"Opt10", "10 operazioni per esercizio", QAccessible::RadioButton},
-                                {"LblOp(1)", "Esercizio 1, operazione 1: vuota", QAccessible::StaticText},
-                                {"LblOp(120)", "Esercizio 12, operazione 10: vuota", QAccessible::StaticText},
+                                {"LblOp(1)", "Esercizio 1: vuoto", QAccessible::StaticText},
+                                {"LblOp(120)", "", QAccessible::StaticText},
                             });
     EXPECT_EQ(controllo<QPushButton>(stampa(), "CmdStampaAlunni")->text(), "STAMPA SCHEDA ");
     EXPECT_EQ(controllo<QPushButton>(stampa(), "CmdStampaDocenti")->text(), "STAMPA SCHEDA");
