@@ -1,5 +1,7 @@
 #include "FinestraInformazioni.h"
 
+#include "FattiDelFoglio.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -9,42 +11,58 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 struct Sezione
 {
     const char* nome;
-    const char* titolo;
-    const char* testo;
+    QString titolo;
+    QString testo;
 };
 
 // The texts keep the buttons' captions with their own blanks, as the teacher sees them.
-const Sezione sezioni[] = {
-    {"LblAScopo", "A che cosa serve",
-     "Spartix prepara schede di divisioni per la scuola primaria. Ogni scheda ha 120 divisioni esatte, "
-     "12 esercizi da 10 operazioni, con il dividendo nell'intervallo scelto e il divisore e il quoto "
-     "interi da 1 a 19. In ogni operazione manca un termine, che gli alunni devono trovare. La scheda "
-     "si vede e si stampa in due versioni: quella per gli alunni, con il termine mancante lasciato in "
-     "bianco, e quella per i docenti, con la soluzione tra parentesi."},
-    {"LblPassi", "Come preparare e stampare una scheda",
-     "1. Nella finestra iniziale scegli dall'elenco il tipo di esercizio.\n"
-     "2. Premi uno dei quattro pulsanti \"NUMERO ...\": si apre la finestra della scheda.\n"
-     "3. Scegli quanti esercizi (4, 8 o 12) e quante operazioni per esercizio (5 o 10).\n"
-     "4. Premi \"VISUALIZZA SCHEDA ALUNNI\" o \"VISUALIZZA SCHEDA DOCENTI\" per vedere la scheda.\n"
-     "5. Premi \"STAMPA SCHEDA\", sotto la scheda che hai visto, per stamparla sulla stampante "
-     "predefinita.\n"
-     "6. \"Cancella scheda\" prepara una scheda nuova; \"ESCI\" riporta alla finestra iniziale."},
-    {"LblTipi", "I tre tipi di esercizio",
-     "• \"Calcolo del quoto\": manca sempre il quoto (12 : 4 = ?).\n"
-     "• \"Calcolo del dividendo o divisore\": manca il dividendo o il divisore (? : 3 = 5, 18 : ? = 6).\n"
-     "• \"Calcolo del dividendo , divisore, quoto secondo causalità\": in ogni operazione manca, "
-     "a caso, uno dei tre termini."},
-    {"LblIntervalli", "I quattro intervalli del dividendo",
-     "• \"NUMERO  DA 1 A 30\": dividendi da 1 a 30\n"
-     "• \"NUMERO  DA 30 A 60\": dividendi da 30 a 60\n"
-     "• \"NUMERO  DA 60 A 99\": dividendi da 60 a 90 (mai oltre 90, anche se il pulsante dice 99)\n"
-     "• \"NUMERO DA 1 a 99\": dividendi da 1 a 99"},
-};
+std::vector<Sezione> sezioni()
+{
+    using namespace FattiDelFoglio;
+    return {
+        {"LblAScopo", "A che cosa serve",
+         QString::fromUtf8(
+             "Spartix prepara schede di divisioni per la scuola primaria. Ogni scheda ha %1 divisioni "
+             "esatte, "
+             "%2 esercizi da %3 operazioni, con il dividendo nell'intervallo scelto e il divisore e il quoto "
+             "interi da 1 a %4. In ogni operazione manca un termine, che gli alunni devono trovare. La "
+             "scheda "
+             "si vede e si stampa in due versioni: quella per gli alunni, con il termine mancante lasciato "
+             "in "
+             "bianco, e quella per i docenti, con la soluzione tra parentesi.")
+             .arg(Operazioni)
+             .arg(Esercizi)
+             .arg(OperazioniPerEsercizio)
+             .arg(FattoreMassimo)},
+        {"LblPassi", "Come preparare e stampare una scheda",
+         QString::fromUtf8(
+             "1. Nella finestra iniziale scegli dall'elenco il tipo di esercizio.\n"
+             "2. Premi uno dei %1 pulsanti \"NUMERO ...\": si apre la finestra della scheda.\n"
+             "3. Scegli quanti esercizi (%2) e quante operazioni per esercizio (%3).\n"
+             "4. Premi \"VISUALIZZA SCHEDA ALUNNI\" o \"VISUALIZZA SCHEDA DOCENTI\" per vedere la scheda.\n"
+             "5. Premi \"STAMPA SCHEDA\", sotto la scheda che hai visto, per stamparla sulla stampante "
+             "predefinita.\n"
+             "6. \"Cancella scheda\" prepara una scheda nuova; \"ESCI\" riporta alla finestra iniziale.")
+             .arg(QString::fromUtf8(NumeroIntervalli), QString::fromUtf8(EserciziSelezionabili),
+                  QString::fromUtf8(OperazioniSelezionabili))},
+        {"LblTipi", "I tre tipi di esercizio",
+         QString::fromUtf8(
+             "• \"Calcolo del quoto\": manca sempre il quoto (12 : 4 = ?).\n"
+             "• \"Calcolo del dividendo o divisore\": manca il dividendo o il divisore (? : 3 = 5, 18 : ? = "
+             "6).\n"
+             "• \"Calcolo del dividendo , divisore, quoto secondo causalità\": in ogni operazione manca, "
+             "a caso, uno dei tre termini.")},
+        {"LblIntervalli", QString("I %1 intervalli del dividendo").arg(QString::fromUtf8(NumeroIntervalli)),
+         QString::fromUtf8(Intervalli)},
+    };
+}
 
 } // namespace
 
@@ -72,11 +90,11 @@ FinestraInformazioni::FinestraInformazioni(QWidget* parent) : QWidget(parent)
     auto* testi = new QVBoxLayout(contenuto);
     testi->addWidget(nome);
     testi->addWidget(versione);
-    for (const Sezione& s : sezioni) {
-        auto* titolo = new QLabel(QString::fromUtf8(s.titolo));
+    for (const Sezione& s : sezioni()) {
+        auto* titolo = new QLabel(s.titolo);
         titolo->setFont(QFont("Arial", 11, QFont::Bold));
         titolo->setStyleSheet("color: #1E50D2;");
-        auto* testo = new QLabel(QString::fromUtf8(s.testo));
+        auto* testo = new QLabel(s.testo);
         testo->setObjectName(s.nome);
         testo->setTextFormat(Qt::PlainText);
         testo->setWordWrap(true);

@@ -60,6 +60,30 @@ private:
     QPushButton& m_predefinito;
 };
 
+// Where each range button stands, in twips, in the order of the presets.
+struct PostoIntervallo
+{
+    int sinistra;
+    int alto;
+};
+constexpr auto PostiIntervalli =
+    std::to_array<PostoIntervallo>({{5130, 2565}, {5130, 3975}, {8010, 3975}, {7995, 2580}});
+static_assert(PostiIntervalli.size() == PresetIntervalli.size(), "a place for every range button");
+// The order the design draws the range buttons in, and their tab order, by preset.
+constexpr auto DisegnoIntervalli = std::to_array<std::size_t>({3, 2, 0, 1});
+constexpr auto TabulazioneIntervalli = std::to_array<std::size_t>({0, 2, 1, 3});
+
+constexpr bool unaVoltaOgnuno(const auto& presets)
+{
+    std::array<int, PresetIntervalli.size()> volte{};
+    for (const std::size_t preset : presets)
+        if (preset >= volte.size() || ++volte[preset] > 1)
+            return false;
+    return presets.size() == volte.size();
+}
+static_assert(unaVoltaOgnuno(DisegnoIntervalli), "every range button drawn once");
+static_assert(unaVoltaOgnuno(TabulazioneIntervalli), "every range button in the tab order once");
+
 } // namespace
 
 FrmInizio::FrmInizio(FormLifecycle& lifecycle, Programma& programma, Services services)
@@ -72,8 +96,8 @@ struct FrmInizio::Comandi
 {
     QAction* mnuEsci = nullptr;
     QAction* mnuInfo = nullptr;
-    // The range buttons in the order of the presets, Command1 to Command4.
-    std::array<QPushButton*, 4> intervalli{};
+    // The range buttons in the order of the presets.
+    std::array<QPushButton*, PresetIntervalli.size()> intervalli{};
     QPushButton* command9 = nullptr;
     QLabel* nomeLista = nullptr;
 };
@@ -125,14 +149,15 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
 
     const QFont arial = carattere("Arial", 9.75, true);
     const QColor giallo(0xFFFF00);
-    QPushButton* command4 = pulsante(area, "Command4", testo(PresetIntervalli[3].didascalia),
-                                     rettangolo(7995, 2580, 2640, 645), arial, giallo);
-    QPushButton* command3 = pulsante(area, "Command3", testo(PresetIntervalli[2].didascalia),
-                                     rettangolo(8010, 3975, 2640, 645), arial, giallo);
-    QPushButton* command1 = pulsante(area, "Command1", testo(PresetIntervalli[0].didascalia),
-                                     rettangolo(5130, 2565, 2640, 645), arial, giallo);
-    QPushButton* command2 = pulsante(area, "Command2", testo(PresetIntervalli[1].didascalia),
-                                     rettangolo(5130, 3975, 2640, 645), arial, giallo);
+    for (const std::size_t preset : DisegnoIntervalli) {
+        const PresetIntervallo& intervallo = PresetIntervalli[preset];
+        const PostoIntervallo& posto = PostiIntervalli[preset];
+        comandi.intervalli[preset] =
+            pulsante(area, testo(intervallo.pulsante), testo(intervallo.didascalia),
+                     rettangolo(posto.sinistra, posto.alto, 2640, 645), arial, giallo);
+    }
+    // Command1, the first preset, is the default button.
+    QPushButton* command1 = comandi.intervalli[0];
     command1->setDefault(true);
 
     m_combo1 = new SpokenComboBox(area);
@@ -164,13 +189,15 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
                                      carattere("MS Sans Serif", 8.25, true), QColor(0xFFE0C0));
     command9->setAccessibleName("Esci");
 
-    QWidget::setTabOrder(command1, command3);
-    QWidget::setTabOrder(command3, command2);
-    QWidget::setTabOrder(command2, command4);
-    QWidget::setTabOrder(command4, m_combo1);
+    QWidget* precedente = nullptr;
+    for (const std::size_t preset : TabulazioneIntervalli) {
+        if (precedente)
+            QWidget::setTabOrder(precedente, comandi.intervalli[preset]);
+        precedente = comandi.intervalli[preset];
+    }
+    QWidget::setTabOrder(precedente, m_combo1);
     QWidget::setTabOrder(m_combo1, command9);
 
-    comandi.intervalli = {command1, command2, command3, command4};
     // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will have.
     for (std::size_t i = 0; i < comandi.intervalli.size(); ++i)
         comandi.intervalli[i]->setAccessibleDescription(testo(PresetIntervalli[i].TestoLivello));

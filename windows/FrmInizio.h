@@ -7,7 +7,7 @@ class Programma;
 class QComboBox;
 class QMainWindow;
 
-// The start window: the list of exercise types, the four range buttons, "E S C I" and the "?" menu.
+// The start window: the list of exercise types, the range buttons, "E S C I" and the "?" menu.
 class FrmInizio : public QtForm
 {
 public:

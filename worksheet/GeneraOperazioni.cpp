@@ -1,6 +1,7 @@
 #include "GeneraOperazioni.h"
 
 #include "Dimensioni.h"
+#include "Fattori.h"
 #include "Incognita.h"
 #include "runtime/IClock.h"
 #include "runtime/IRandomSource.h"
@@ -11,8 +12,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int FattoreMassimo = 19;
 
 int parteIntera(double valore)
 {
@@ -36,9 +35,9 @@ bool intervalloRaggiungibile(int minimo, int massimo)
 void verifica(const Impostazioni& imp)
 {
     if (!intervalloRaggiungibile(imp.NumeroMinimo, imp.NumeroMassimo))
-        throw ImpostazioniNonValide("nessun prodotto di due fattori da 1 a 19 sta tra " +
-                                    std::to_string(imp.NumeroMinimo) + " e " +
-                                    std::to_string(imp.NumeroMassimo));
+        throw ImpostazioniNonValide(
+            "nessun prodotto di due fattori da 1 a " + std::to_string(FattoreMassimo) + " sta tra " +
+            std::to_string(imp.NumeroMinimo) + " e " + std::to_string(imp.NumeroMassimo));
     // The code is TipoMinimo plus the whole part of (TipoLimite - TipoMinimo) * r, for r in [0, 1).
     const int ampiezza = imp.TipoLimite - imp.TipoMinimo;
     const int primo = ampiezza >= 0 ? imp.TipoMinimo : imp.TipoMinimo + ampiezza;
@@ -81,7 +80,7 @@ Pezzo pezzoNumero(int valore)
     return risultato;
 }
 
-// The texts of every product and factor a sheet can draw, 0 to 19 x 19, written once.
+// The texts of every product and factor a sheet can draw, up to FattoreMassimo squared, written once.
 using NumeriDelFoglio = std::array<Pezzo, FattoreMassimo * FattoreMassimo + 1>;
 
 const NumeriDelFoglio& numeriDelFoglio()
@@ -176,7 +175,7 @@ struct RigaFatta
     std::string_view alunniVista() const { return {caratteri.data(), alunni}; }
 };
 
-constexpr std::size_t Fattori = FattoreMassimo + 1;
+constexpr std::size_t Fattori = ScalaEstrazione;
 
 // The place of a term's lines in the table below: the codes run from 1.
 constexpr std::size_t postoDi(Incognita incognita)
@@ -184,8 +183,8 @@ constexpr std::size_t postoDi(Incognita incognita)
     return static_cast<std::size_t>(incognita) - 1;
 }
 
-// Every line a sheet can draw, by term and by quotient and divisor from 0 to 19, made once: an item then
-// costs a look-up and five copies, not the building of its line.
+// Every line a sheet can draw, by term and by quotient and divisor from 0 to FattoreMassimo, made once: an
+// item then costs a look-up and five copies, not the building of its line.
 using RigheDelFoglio = std::array<std::array<RigaFatta, Fattori * Fattori>, postoDi(IncognitaDivisore) + 1>;
 
 const RigheDelFoglio& righeDelFoglio()
@@ -267,8 +266,8 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ra
             int divisore = 0;
             std::int16_t prodotto = 0;
             do {
-                quoto = parteIntera(20 * random.next());
-                divisore = parteIntera(20 * random.next());
+                quoto = parteIntera(ScalaEstrazione * random.next());
+                divisore = parteIntera(ScalaEstrazione * random.next());
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
             } while (static_cast<unsigned>(prodotto - imp.NumeroMinimo) > ampiezza);
 

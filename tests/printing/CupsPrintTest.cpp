@@ -1,9 +1,8 @@
-#include "printing/StampaFoglio.h"
-
 #include "runtime/ModulePrinterProvider.h"
 #include "tests/support/CodaDiProva.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/ProgrammaDiProva.h"
+#include "tests/support/StampaDiProva.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,11 +82,10 @@ protected:
     std::vector<TestoPiazzato> attesi(bool docenti) const
     {
         RecordingPrinter registro;
-        FixedPrinterProvider fornitore(registro);
-        RecordingMessageBox muto;
-        RecordingAnnouncer zitto;
-        StampaFoglio foglio(scheda(), impostazioni(), fornitore, muto, zitto);
-        docenti ? foglio.CmdStampaDocentiClick() : foglio.CmdStampaAlunniClick();
+        StampaDiProva foglio;
+        foglio.scheda = scheda();
+        foglio.impostazioni = impostazioni();
+        foglio.premi(docenti ? Pulsante::Docenti : Pulsante::Alunni, registro);
         return testiDaRichieste(registro.richieste);
     }
 

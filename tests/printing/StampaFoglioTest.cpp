@@ -1,8 +1,8 @@
 #include "printing/StampaFoglio.h"
 
 #include "tests/support/FakeServices.h"
-#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/RecordingPrinter.h"
+#include "tests/support/StampaDiProva.h"
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Scheda.h"
 
@@ -22,18 +22,12 @@ const std::string Piede = "Scheda per alunni stampata con Spartix.1";
 const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzata.";
 const std::string FontMancante = "Devi installare il font Courier o il font Courier New";
 
-enum class Pulsante
-{
-    Alunni,
-    Docenti
-};
-
 std::string cella(int esercizio, int elemento)
 {
     return "riga " + std::to_string(esercizio) + "." + std::to_string(elemento);
 }
 
-class StampaFoglioTest : public ::testing::Test
+class StampaFoglioTest : public ::testing::Test, protected StampaDiProva
 {
 protected:
     void SetUp() override
@@ -59,14 +53,7 @@ protected:
                 scheda.RigaMostrata(e, j) = cella(e, j);
     }
 
-    void premi(Pulsante pulsante)
-    {
-        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi, annunci);
-        if (pulsante == Pulsante::Alunni)
-            stampa.CmdStampaAlunniClick();
-        else
-            stampa.CmdStampaDocentiClick();
-    }
+    void premi(Pulsante pulsante) { StampaDiProva::premi(pulsante, stampante); }
 
     // The printed texts of the exercise lines, in the order printed.
     std::vector<std::string> righeStampate() const
@@ -88,12 +75,7 @@ protected:
         return risultato;
     }
 
-    Impostazioni impostazioni;
-    Scheda scheda;
     RecordingPrinter stampante;
-    FixedPrinterProvider fornitore{stampante};
-    RecordingMessageBox messaggi;
-    RecordingAnnouncer annunci;
 };
 
 // The teachers' sheet with N = 4 and M = 5, request by request, as a printer would receive it.
@@ -372,21 +354,9 @@ TEST_F(StampaFoglioTest, PrintAfterAFailureIsAWholeNewDocument)
 // the next print, once there is a printer, is whole.
 TEST_F(StampaFoglioTest, NoPrinterToBeHadIsAPrintProblemAndTheNextPrintIsWhole)
 {
-    struct SenzaStampante : IPrinterProvider
-    {
-        int richieste = 0;
-        IPrinter& printer() override
-        {
-            ++richieste;
-            throw PrinterError("il modulo di stampa non si carica");
-        }
-    } senza;
-    for (auto pulsante : {Pulsante::Alunni, Pulsante::Docenti}) {
-        StampaFoglio stampa(scheda, impostazioni, senza, messaggi, annunci);
-        EXPECT_NO_THROW(pulsante == Pulsante::Alunni ? stampa.CmdStampaAlunniClick()
-                                                     : stampa.CmdStampaDocentiClick());
-    }
-    EXPECT_EQ(senza.richieste, 2) << "each print asks for the printer again";
+    for (auto pulsante : {Pulsante::Alunni, Pulsante::Docenti})
+        EXPECT_NO_THROW(premiSenzaStampante(pulsante));
+    EXPECT_EQ(richiesteStampante(), 2) << "each print asks for the printer again";
     EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa, ProblemaStampa));
     messaggi.testi.clear();
 

@@ -3,12 +3,11 @@
 #include "runtime/QtDelivery.h"
 #include "runtime/cups/CupsDelivery.h"
 
-#include "printing/StampaFoglio.h"
 #include "tests/support/CodaDiProva.h"
-#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/SchedaDiProva.h"
+#include "tests/support/StampaDiProva.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,16 +26,12 @@ namespace {
 
 const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzata.";
 
-class QtPrinterCupsTest : public ::testing::Test
+class QtPrinterCupsTest : public ::testing::Test, protected StampaDiProva
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(coda.ripristina());
-        impostazioni = {};
-        scheda = {};
-        messaggi.testi.clear();
-        annunci.testi.clear();
         temporaneiPrima = temporanei();
     }
 
@@ -53,19 +48,12 @@ protected:
     std::vector<TestoPiazzato> stampa(IPrinter& stampante, bool docenti)
     {
         RecordingPrinter registro;
-        for (IPrinter* p : {static_cast<IPrinter*>(&registro), &stampante}) {
-            FixedPrinterProvider fornitore(*p);
-            StampaFoglio foglio(scheda, impostazioni, fornitore, messaggi, annunci);
-            docenti ? foglio.CmdStampaDocentiClick() : foglio.CmdStampaAlunniClick();
-        }
+        for (IPrinter* p : {static_cast<IPrinter*>(&registro), &stampante})
+            premi(docenti ? Pulsante::Docenti : Pulsante::Alunni, *p);
         return testiDaRichieste(registro.richieste);
     }
 
     CodaDiProva coda;
-    Impostazioni impostazioni;
-    Scheda scheda;
-    RecordingMessageBox messaggi;
-    RecordingAnnouncer annunci;
     QStringList temporaneiPrima;
 };
 

@@ -2,11 +2,10 @@
 
 #include "runtime/FileDelivery.h"
 
-#include "printing/StampaFoglio.h"
-#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/SchedaDiProva.h"
+#include "tests/support/StampaDiProva.h"
 
 #include <QFile>
 #include <QFont>
@@ -26,15 +25,13 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class QtPrinterTest : public ::testing::Test
+class QtPrinterTest : public ::testing::Test, protected StampaDiProva
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(cartella.isValid());
         file = cartella.filePath(QStringLiteral("scheda.pdf"));
-        impostazioni = {};
-        scheda = {};
     }
 
     // The printable area's top-left corner of a PDF-file QPrinter on A4, in points.
@@ -50,10 +47,6 @@ protected:
 
     QTemporaryDir cartella;
     QString file;
-    Impostazioni impostazioni;
-    Scheda scheda;
-    RecordingMessageBox messaggi;
-    RecordingAnnouncer annunci;
 };
 
 TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThenTheClassicCourierNames)
@@ -98,11 +91,8 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
     preparaScheda(impostazioni, scheda, caso.esercizi, caso.elementi, caso.docenti);
     RecordingPrinter registro;
     QtPrinter stampante(file);
-    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
-        FixedPrinterProvider fornitore(*p);
-        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi, annunci);
-        caso.pulsanteDocenti ? stampa.CmdStampaDocentiClick() : stampa.CmdStampaAlunniClick();
-    }
+    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
+        premi(caso.pulsanteDocenti ? Pulsante::Docenti : Pulsante::Alunni, *p);
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
     const PaginaPdf pagina = leggiPdf(percorso());
@@ -215,10 +205,8 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
     preparaScheda(impostazioni, scheda, 12, 10, true);
     RecordingPrinter registro;
     QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
-    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
-        FixedPrinterProvider fornitore(*p);
-        StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
-    }
+    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
+        premi(Pulsante::Alunni, *p);
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
     const PaginaPdf pagina = leggiPdf(percorso());
@@ -255,10 +243,8 @@ TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMa
     RecordingPrinter registro;
     QtPrinter stampante(std::make_unique<FileDelivery>(file, carta));
     stampante.setFitToPaper(false);
-    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)}) {
-        FixedPrinterProvider fornitore(*p);
-        StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
-    }
+    for (IPrinter* p : {static_cast<IPrinter*>(&registro), static_cast<IPrinter*>(&stampante)})
+        premi(Pulsante::Alunni, *p);
 
     // The fault the fit mends: the objective, the level and the footer are not on the page.
     auto testi = testiDaRichieste(registro.richieste);

@@ -1,8 +1,7 @@
 #include "runtime/QtPrinter.h"
 
-#include "printing/StampaFoglio.h"
-#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/SchedaDiProva.h"
+#include "tests/support/StampaDiProva.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -27,16 +26,12 @@ TEST(QtPrinterWithoutCourier, ListsNeitherNameAndThePrintGivesTheFontMessage)
     ASSERT_TRUE(cartella.isValid());
     const QString file = cartella.filePath("scheda.pdf");
     QtPrinter stampante(file);
-    Impostazioni impostazioni;
-    Scheda scheda;
-    preparaScheda(impostazioni, scheda, 12, 10, false);
-    RecordingMessageBox messaggi;
-    RecordingAnnouncer annunci;
+    StampaDiProva foglio;
+    preparaScheda(foglio.impostazioni, foglio.scheda, 12, 10, false);
 
-    FixedPrinterProvider fornitore(stampante);
-    StampaFoglio(scheda, impostazioni, fornitore, messaggi, annunci).CmdStampaAlunniClick();
+    foglio.premi(Pulsante::Alunni, stampante);
 
-    EXPECT_THAT(messaggi.testi, ElementsAre("Devi installare il font Courier o il font Courier New"));
+    EXPECT_THAT(foglio.messaggi.testi, ElementsAre("Devi installare il font Courier o il font Courier New"));
     EXPECT_FALSE(QFile::exists(file)) << "nothing may be printed";
 }
 

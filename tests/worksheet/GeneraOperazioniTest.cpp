@@ -2,6 +2,7 @@
 
 #include "runtime/StdRandomSource.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/ScriptedItems.h"
 #include "worksheet/Incognita.h"
 #include "worksheet/Preset.h"
 
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The value whose draw gives this factor: 20 * r lands in the middle of the factor's unit.
-double perFattore(int fattore)
-{
-    return (fattore + 0.5) / 20.0;
-}
 
 Impostazioni impostazioni(int minimo, int massimo, int tipoMinimo, int tipoLimite)
 {
@@ -45,13 +40,13 @@ std::string senzaPunti(std::string testo)
 
 TEST(GeneraOperazioni, SeedsOnceFromTheClockThenDrawsQuotientDivisorAndCode)
 {
-    // First attempt 0 x 10 is rejected, the second (4, 2) accepted; every later item is 2 x 2.
-    ScriptedRandom casuale(
-        {perFattore(0), perFattore(10), perFattore(4), perFattore(2), 0.99, perFattore(2)});
+    // The first attempt, 0 x 10, is refused, the second accepted; every later item is 4 : 2.
+    const Impostazioni imp = impostazioni(1, 30, 1, 2);
+    ScriptedItems casuale(imp, {scartata(0, 10), voce("8 : 2")}, voce("4 : 2"));
     FixedClock orologio(45296.789012);
     Scheda scheda;
 
-    GeneraOperazioni(impostazioni(1, 30, 1, 2), scheda, casuale, orologio);
+    GeneraOperazioni(imp, scheda, casuale, orologio);
 
     ASSERT_EQ(casuale.semi, std::vector<double>{45296.789012});
     EXPECT_EQ(casuale.estrazioniAlSeme, std::vector<std::size_t>{0});
@@ -76,14 +71,19 @@ class ProductBounds : public ::testing::TestWithParam<CasoLimite>
 TEST_P(ProductBounds, BoundsAreInclusive)
 {
     const CasoLimite& caso = GetParam();
-    // The filler 3 x 3 = 9 lies inside every range used below except 30-60 and 60-90, which use 6 x 6 and 8
-    // x 9.
-    const int riempitivo = caso.minimo >= 60 ? 8 : caso.minimo >= 30 ? 6 : 3;
-    ScriptedRandom casuale({perFattore(caso.quoto), perFattore(caso.divisore), perFattore(riempitivo)});
+    // The filler 9 : 3 lies inside every range used below except 30-60 and 60-90, which use 36 : 6 and 64
+    // : 8.
+    const Voce riempitivo = caso.minimo >= 60   ? voce("64 : 8")
+                            : caso.minimo >= 30 ? voce("36 : 6")
+                                                : voce("9 : 3");
+    const Impostazioni imp = impostazioni(caso.minimo, caso.massimo, 1, 2);
+    const Voce provata =
+        caso.accettato ? Voce{caso.quoto, caso.divisore} : scartata(caso.quoto, caso.divisore);
+    ScriptedItems casuale(imp, {provata}, riempitivo);
     Scheda scheda;
-    GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, 1, 2), scheda, casuale, FixedClock());
+    GeneraOperazioni(imp, scheda, casuale, FixedClock());
 
-    const int atteso = caso.accettato ? caso.quoto * caso.divisore : riempitivo * riempitivo;
+    const int atteso = caso.accettato ? caso.quoto * caso.divisore : riempitivo.quoto * riempitivo.divisore;
     EXPECT_EQ(scheda.Dividendo(1, 1), testoNumero(atteso));
     EXPECT_EQ(casuale.estrazioni, (caso.accettato ? 3u : 5u) + 119u * 3u);
 }
@@ -115,9 +115,11 @@ class MissingTermCode : public ::testing::TestWithParam<CasoCodice>
 TEST_P(MissingTermCode, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
 {
     const CasoCodice& caso = GetParam();
-    ScriptedRandom casuale({perFattore(3), perFattore(12), caso.r, perFattore(2)});
+    // 36 : 12 with its code drawn from r, then 4 : 2 with the first code the settings draw.
+    const Impostazioni imp = impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite);
+    ScriptedItems casuale(imp, {voce("36 : 12", std::nullopt), caso.r}, voce("4 : 2", std::nullopt));
     Scheda scheda;
-    GeneraOperazioni(impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite), scheda, casuale, FixedClock());
+    GeneraOperazioni(imp, scheda, casuale, FixedClock());
 
     const std::string alunni = scheda.RigaAlunni(1, 1);
     EXPECT_EQ(alunni, rigaAlunniPer(caso.incognita, "36", "12", " 3"));
@@ -149,11 +151,10 @@ class LineExamples : public ::testing::TestWithParam<EsempioRighe>
 TEST_P(LineExamples, MatchTheWorkedExamples)
 {
     const EsempioRighe& e = GetParam();
-    // With the span 1 to 4, a code c comes from r in [(c - 1) / 3, c / 3).
-    ScriptedRandom casuale({perFattore(e.quoto), perFattore(e.divisore),
-                            (static_cast<int>(e.incognita) - 0.5) / 3.0, perFattore(2)});
+    const Impostazioni imp = impostazioni(1, 99, 1, 4);
+    ScriptedItems casuale(imp, {Voce{e.quoto, e.divisore, e.incognita}}, voce("4 : 2"));
     Scheda scheda;
-    GeneraOperazioni(impostazioni(1, 99, 1, 4), scheda, casuale, FixedClock());
+    GeneraOperazioni(imp, scheda, casuale, FixedClock());
 
     EXPECT_EQ(scheda.Dividendo(1, 1), senzaPunti(e.dividendo));
     EXPECT_EQ(scheda.Divisore(1, 1), senzaPunti(e.divisoreTesto));
@@ -180,9 +181,10 @@ TEST(Lines, TheWidestNumberFitsAndALongerPieceIsRefused)
     EXPECT_THROW(rigaAlunniPer(IncognitaQuoto, std::string(17, '*'), "12", " 3"), std::length_error);
 
     // The largest product a sheet can draw, on a range wider than the presets'.
-    ScriptedRandom casuale({perFattore(19)});
+    const Impostazioni largo = impostazioni(1, 361, 1, 2);
+    ScriptedItems casuale(largo, {}, voce("361 : 19"));
     Scheda scheda;
-    GeneraOperazioni(impostazioni(1, 361, 1, 2), scheda, casuale, FixedClock());
+    GeneraOperazioni(largo, scheda, casuale, FixedClock());
     EXPECT_EQ(scheda.Dividendo(12, 10), "361");
     EXPECT_EQ(scheda.RigaDocenti(12, 10), "361 : 19 =     (19)");
 
@@ -214,11 +216,11 @@ TEST(GeneraOperazioni, ADrawnCodeThatNamesNoTermIsRefused)
         const char* codice;
     };
     for (const Caso& caso : {Caso{2, 4, 1.0, "4"}, Caso{1, 2, -0.5, "0"}}) {
-        ScriptedRandom casuale({perFattore(3), perFattore(12), caso.r});
+        const Impostazioni imp = impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite);
+        ScriptedItems casuale(imp, {voce("36 : 12", std::nullopt), caso.r});
         Scheda scheda;
         try {
-            GeneraOperazioni(impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite), scheda, casuale,
-                             FixedClock());
+            GeneraOperazioni(imp, scheda, casuale, FixedClock());
             ADD_FAILURE() << "no error for code " << caso.codice;
         } catch (const CodiceNonValido& errore) {
             EXPECT_TRUE(std::string(errore.what()).ends_with(std::string(": ") + caso.codice))
@@ -351,10 +353,10 @@ TEST(GeneraOperazioni, WritesOnlyTheTwelveByTenItemsAndReplacesThemAll)
     scheda.TipoStampa = 2;
     const Impostazioni imp = impostazioni(1, 30, 1, 2);
 
-    ScriptedRandom dueXDue({perFattore(2)});
+    ScriptedItems dueXDue(imp, {}, voce("4 : 2"));
     GeneraOperazioni(imp, scheda, dueXDue, FixedClock());
     const Scheda dopoIlPrimo = scheda;
-    ScriptedRandom treXTre({perFattore(3)});
+    ScriptedItems treXTre(imp, {}, voce("9 : 3"));
     GeneraOperazioni(imp, scheda, treXTre, FixedClock());
 
     EXPECT_EQ(scheda.NumeroEsercizi, 4);
@@ -396,11 +398,10 @@ TEST_P(RefusedSettings, BeforeAnyDrawOrWrite)
     Scheda scheda;
     riempi(scheda, "vecchio");
     const Scheda prima = scheda;
-    ScriptedRandom casuale({perFattore(2)});
+    const Impostazioni imp = impostazioni(caso.minimo, caso.massimo, caso.tipoMinimo, caso.tipoLimite);
+    ScriptedItems casuale(imp, {});
 
-    EXPECT_THROW(GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, caso.tipoMinimo, caso.tipoLimite),
-                                  scheda, casuale, FixedClock()),
-                 ImpostazioniNonValide);
+    EXPECT_THROW(GeneraOperazioni(imp, scheda, casuale, FixedClock()), ImpostazioniNonValide);
     EXPECT_EQ(casuale.estrazioni, 0u);
     EXPECT_TRUE(casuale.semi.empty());
     EXPECT_EQ(scheda.RigaDocenti, prima.RigaDocenti);
@@ -415,11 +416,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNonValido{"CodeFour", 1, 30, 1, 5}, CasoNonValido{"ReversedBounds", 1, 30, 1, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A script that holds fewer items than the sheet stops the sheet instead of drawing values nobody gave.
+TEST(GeneraOperazioni, AScriptThatRunsOutStopsTheSheet)
+{
+    const Impostazioni imp = impostazioni(1, 30, 1, 2);
+    ScriptedItems casuale(imp, {voce("8 : 2"), scartata(0, 3)});
+    Scheda scheda;
+    EXPECT_THROW(GeneraOperazioni(imp, scheda, casuale, FixedClock()), ScriptEsaurito);
+    EXPECT_EQ(casuale.estrazioni, 6u);
+    EXPECT_EQ(scheda.RigaDocenti(1, 1), " 8 :  2 =     ( 4)");
+}
+
 TEST(GeneraOperazioni, AcceptsTheLargestProductAlone)
 {
-    ScriptedRandom casuale({perFattore(19)});
+    const Impostazioni imp = impostazioni(361, 361, 3, 3);
+    ScriptedItems casuale(imp, {}, voce("361 : 19", IncognitaDivisore));
     Scheda scheda;
-    GeneraOperazioni(impostazioni(361, 361, 3, 3), scheda, casuale, FixedClock());
+    GeneraOperazioni(imp, scheda, casuale, FixedClock());
     EXPECT_EQ(scheda.Dividendo(12, 10), "361");
 }
 

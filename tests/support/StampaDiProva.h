@@ -1,0 +1,84 @@
+#pragma once
+
+#include "printing/StampaFoglio.h"
+#include "runtime/IAnnouncer.h"
+#include "runtime/IMessageBox.h"
+#include "runtime/IPrinter.h"
+#include "runtime/IPrinterProvider.h"
+#include "tests/support/FakeServices.h"
+#include "worksheet/Impostazioni.h"
+#include "worksheet/Scheda.h"
+
+#include <type_traits>
+
+// StampaFoglio keeps what it is handed by reference: a temporary handed to it would dangle.
+static_assert(!std::is_constructible_v<StampaFoglio, Scheda&&, Impostazioni&, IPrinterProvider&, IMessageBox&,
+                                       IAnnouncer&>);
+static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&&, IPrinterProvider&, IMessageBox&,
+                                       IAnnouncer&>);
+static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&, IPrinterProvider&&, IMessageBox&,
+                                       IAnnouncer&>);
+static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&, IPrinterProvider&, IMessageBox&&,
+                                       IAnnouncer&>);
+static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&, IPrinterProvider&, IMessageBox&,
+                                       IAnnouncer&&>);
+
+enum class Pulsante
+{
+    Alunni,
+    Docenti
+};
+
+// The sheet window's print buttons with all they work on: a sheet and settings of their own, a message box
+// and an announcer that record, and at each press the printer a test hands over for that press. It holds all
+// of it and is neither copied nor moved, so nothing its StampaFoglio refers to can go before it.
+class StampaDiProva
+{
+public:
+    StampaDiProva() = default;
+    StampaDiProva(const StampaDiProva&) = delete;
+    StampaDiProva& operator=(const StampaDiProva&) = delete;
+
+    // Presses the button with the page going to this printer.
+    void premi(Pulsante pulsante, IPrinter& printer)
+    {
+        m_fornitore.stampante = &printer;
+        premi(pulsante);
+        m_fornitore.stampante = nullptr;
+    }
+    void premi(Pulsante, IPrinter&&) = delete;
+
+    // Presses the button with no printer to be had, as when the print module cannot be loaded.
+    void premiSenzaStampante(Pulsante pulsante) { premi(pulsante); }
+
+    // How many times a print has asked for its printer.
+    int richiesteStampante() const { return m_fornitore.richieste; }
+
+    Impostazioni impostazioni;
+    Scheda scheda;
+    RecordingMessageBox messaggi;
+    RecordingAnnouncer annunci;
+
+private:
+    void premi(Pulsante pulsante)
+    {
+        pulsante == Pulsante::Alunni ? m_foglio.CmdStampaAlunniClick() : m_foglio.CmdStampaDocentiClick();
+    }
+
+    struct Fornitore : IPrinterProvider
+    {
+        IPrinter& printer() override
+        {
+            ++richieste;
+            if (!stampante)
+                throw PrinterError("nessuna stampante");
+            return *stampante;
+        }
+
+        IPrinter* stampante = nullptr;
+        int richieste = 0;
+    };
+
+    Fornitore m_fornitore;
+    StampaFoglio m_foglio{scheda, impostazioni, m_fornitore, messaggi, annunci};
+};
