@@ -8,7 +8,9 @@ set -euo pipefail
 programma=$1
 source "$(dirname "$0")/comune.sh"
 
+richiedi weston xdotool import convert
 avvia_xvfb 1280x1024
+avvia_bus
 presa=spartix-$$
 # No panel: one that comes up after the program shrinks the maximised backdrop right after its first
 # configure, Qt 6.4 then commits a buffer of the old size, and weston closes the connection for it.

@@ -12,12 +12,16 @@ source "$(dirname "$0")/comune.sh"
 inizio="     STAMPA SCHEDE"
 scheda="STAMPA SCHEDE DELLE DIVISIONI"
 
+case $wm in
+  openbox | xfwm4 | metacity) richiedi "$wm" xprop xdotool xwininfo ;;
+  *) fallisci "window manager sconosciuto: $wm" ;;
+esac
 avvia_xvfb "$schermo"
+avvia_bus
 case $wm in
   openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
   xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
   metacity) metacity --sm-disable >"$cartella/wm.log" 2>&1 & ;;
-  *) fallisci "window manager sconosciuto: $wm" ;;
 esac
 processi+=($!)
 pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
