@@ -57,6 +57,17 @@ sfondo=$(finestra Form1)
 iniziale=$(finestra "$inizio")
 [ -n "$sfondo" ] || fallisci "nessuno sfondo"
 
+# A task bar ties the windows to the menu entry by the class part of their WM_CLASS, which the entry names.
+classe_voce=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/spartix.desktop")
+[ -n "$classe_voce" ] || fallisci "la voce del menu non ha StartupWMClass"
+della_voce() {
+  local classe
+  classe=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+  [ "$classe" = "$classe_voce" ] || fallisci "$2 ha la classe \"$classe\", la voce del menu \"$classe_voce\""
+}
+della_voce "$sfondo" "lo sfondo"
+della_voce "$iniziale" "la finestra iniziale"
+
 read -r larghezza altezza < <(xdotool getdisplaygeometry)
 # The window's frame on the root window: sets FX, FY, FW, FH (xdotool's geometry counts the frame twice).
 cornice() {
@@ -106,6 +117,7 @@ aspetta 10 "dopo il messaggio la finestra iniziale non torna attiva" attiva "$in
 xdotool key Return
 aspetta 10 "Invio non apre la scheda dopo il messaggio" attiva "$scheda"
 foglio=$(finestra "$scheda")
+della_voce "$foglio" "la scheda"
 
 azioni=$(xprop -id "$foglio" _NET_WM_ALLOWED_ACTIONS)
 echo "$wm: $azioni"

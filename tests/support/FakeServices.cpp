@@ -1,6 +1,6 @@
 #include "FakeServices.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
 void ScriptedRandom::seed(double seme)
 {
@@ -10,9 +10,13 @@ void ScriptedRandom::seed(double seme)
 
 double ScriptedRandom::next()
 {
-    const double valore = m_valori[std::min(estrazioni, m_valori.size() - 1)];
-    ++estrazioni;
-    return valore;
+    if (estrazioni == m_valori.size()) {
+        const std::string motivo =
+            "the scripted random source ran out after its " + std::to_string(m_valori.size()) + " values";
+        ADD_FAILURE() << motivo;
+        throw ScriptExhausted(motivo);
+    }
+    return m_valori[estrazioni++];
 }
 
 void RecordingLauncher::start(const std::string& nomeFile)

@@ -6,14 +6,24 @@
 #include "runtime/IRandomSource.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-// Hands out a script of values in turn (then repeats the last), and counts draws and seedings.
+// Thrown by a ScriptedRandom asked for a value past its script, to stop whatever was drawing.
+class ScriptExhausted : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+// Hands out a script of values in turn, and counts draws and seedings. A draw past the end of the script
+// fails the running test and throws ScriptExhausted: a script that fell short would otherwise be read as the
+// drawing code's fault, or keep it drawing for ever.
 class ScriptedRandom : public IRandomSource
 {
 public:
-    explicit ScriptedRandom(std::vector<double> valori = {0.0}) : m_valori(std::move(valori)) {}
+    explicit ScriptedRandom(std::vector<double> valori) : m_valori(std::move(valori)) {}
 
     void seed(double seme) override;
     double next() override;

@@ -2,9 +2,11 @@
 
 #include "runtime/StdRandomSource.h"
 #include "tests/support/FakeServices.h"
+#include "worksheet/Dimensioni.h"
 #include "worksheet/Incognita.h"
 #include "worksheet/Preset.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,14 @@ namespace {
 double perFattore(int fattore)
 {
     return (fattore + 0.5) / 20.0;
+}
+
+// A script that opens with these values and goes on with `resto` for as many draws as a whole sheet takes
+// when each item's first pair is accepted, three an item.
+std::vector<double> copione(std::vector<double> primi, double resto)
+{
+    primi.insert(primi.end(), 3 * CelleDelFoglio, resto);
+    return primi;
 }
 
 Impostazioni impostazioni(int minimo, int massimo, int tipoMinimo, int tipoLimite)
@@ -47,7 +57,7 @@ TEST(GeneraOperazioni, SeedsOnceFromTheClockThenDrawsQuotientDivisorAndCode)
 {
     // First attempt 0 x 10 is rejected, the second (4, 2) accepted; every later item is 2 x 2.
     ScriptedRandom casuale(
-        {perFattore(0), perFattore(10), perFattore(4), perFattore(2), 0.99, perFattore(2)});
+        copione({perFattore(0), perFattore(10), perFattore(4), perFattore(2), 0.99}, perFattore(2)));
     FixedClock orologio(45296.789012);
     Scheda scheda;
 
@@ -79,7 +89,8 @@ TEST_P(ProductBounds, BoundsAreInclusive)
     // The filler 3 x 3 = 9 lies inside every range used below except 30-60 and 60-90, which use 6 x 6 and 8
     // x 9.
     const int riempitivo = caso.minimo >= 60 ? 8 : caso.minimo >= 30 ? 6 : 3;
-    ScriptedRandom casuale({perFattore(caso.quoto), perFattore(caso.divisore), perFattore(riempitivo)});
+    ScriptedRandom casuale(
+        copione({perFattore(caso.quoto), perFattore(caso.divisore)}, perFattore(riempitivo)));
     Scheda scheda;
     GeneraOperazioni(impostazioni(caso.minimo, caso.massimo, 1, 2), scheda, casuale, FixedClock());
 
@@ -115,7 +126,7 @@ class MissingTermCode : public ::testing::TestWithParam<CasoCodice>
 TEST_P(MissingTermCode, IsTheLowBoundPlusTheWholePartOfTheSpanTimesR)
 {
     const CasoCodice& caso = GetParam();
-    ScriptedRandom casuale({perFattore(3), perFattore(12), caso.r, perFattore(2)});
+    ScriptedRandom casuale(copione({perFattore(3), perFattore(12), caso.r}, perFattore(2)));
     Scheda scheda;
     GeneraOperazioni(impostazioni(1, 99, caso.tipoMinimo, caso.tipoLimite), scheda, casuale, FixedClock());
 
@@ -150,8 +161,9 @@ TEST_P(LineExamples, MatchTheWorkedExamples)
 {
     const EsempioRighe& e = GetParam();
     // With the span 1 to 4, a code c comes from r in [(c - 1) / 3, c / 3).
-    ScriptedRandom casuale({perFattore(e.quoto), perFattore(e.divisore),
-                            (static_cast<int>(e.incognita) - 0.5) / 3.0, perFattore(2)});
+    ScriptedRandom casuale(
+        copione({perFattore(e.quoto), perFattore(e.divisore), (static_cast<int>(e.incognita) - 0.5) / 3.0},
+                perFattore(2)));
     Scheda scheda;
     GeneraOperazioni(impostazioni(1, 99, 1, 4), scheda, casuale, FixedClock());
 
@@ -180,14 +192,14 @@ TEST(Lines, TheWidestNumberFitsAndALongerPieceIsRefused)
     EXPECT_THROW(rigaAlunniPer(IncognitaQuoto, std::string(17, '*'), "12", " 3"), std::length_error);
 
     // The largest product a sheet can draw, on a range wider than the presets'.
-    ScriptedRandom casuale({perFattore(19)});
+    ScriptedRandom casuale(copione({}, perFattore(19)));
     Scheda scheda;
     GeneraOperazioni(impostazioni(1, 361, 1, 2), scheda, casuale, FixedClock());
     EXPECT_EQ(scheda.Dividendo(12, 10), "361");
     EXPECT_EQ(scheda.RigaDocenti(12, 10), "361 : 19 =     (19)");
 
     // A source that broke its [0, 1) with 1.0 would give factors of 20 and code 2: written out all the same.
-    ScriptedRandom fuoriScala({1.0});
+    ScriptedRandom fuoriScala(copione({}, 1.0));
     GeneraOperazioni(impostazioni(1, 400, 1, 2), scheda, fuoriScala, FixedClock());
     EXPECT_EQ(scheda.RigaDocenti(1, 1), " . : 20 = 20  (400)");
 }
@@ -351,10 +363,10 @@ TEST(GeneraOperazioni, WritesOnlyTheTwelveByTenItemsAndReplacesThemAll)
     scheda.TipoStampa = 2;
     const Impostazioni imp = impostazioni(1, 30, 1, 2);
 
-    ScriptedRandom dueXDue({perFattore(2)});
+    ScriptedRandom dueXDue(copione({}, perFattore(2)));
     GeneraOperazioni(imp, scheda, dueXDue, FixedClock());
     const Scheda dopoIlPrimo = scheda;
-    ScriptedRandom treXTre({perFattore(3)});
+    ScriptedRandom treXTre(copione({}, perFattore(3)));
     GeneraOperazioni(imp, scheda, treXTre, FixedClock());
 
     EXPECT_EQ(scheda.NumeroEsercizi, 4);
@@ -417,10 +429,80 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GeneraOperazioni, AcceptsTheLargestProductAlone)
 {
-    ScriptedRandom casuale({perFattore(19)});
+    ScriptedRandom casuale(copione({}, perFattore(19)));
     Scheda scheda;
     GeneraOperazioni(impostazioni(361, 361, 3, 3), scheda, casuale, FixedClock());
     EXPECT_EQ(scheda.Dividendo(12, 10), "361");
+}
+
+// A faulty source: its first values, then the same one for ever.
+class PoiSempre : public IRandomSource
+{
+public:
+    PoiSempre(std::vector<double> primi, double poi) : m_primi(std::move(primi)), m_poi(poi) {}
+    void seed(double) override {}
+    double next() override
+    {
+        const double valore = estrazioni < m_primi.size() ? m_primi[estrazioni] : m_poi;
+        ++estrazioni;
+        return valore;
+    }
+    std::size_t estrazioni = 0;
+
+private:
+    std::vector<double> m_primi;
+    double m_poi;
+};
+
+// 0.999 draws 19 x 19 = 361 for ever, outside 1 to 99: the draw gives up at the bound, naming the item,
+// which stays unwritten, while the one before it stands.
+TEST(GeneraOperazioni, ASourceThatNeverGivesAnAcceptablePairStopsAtTheBound)
+{
+    PoiSempre casuale({perFattore(2), perFattore(2), 0.0}, 0.999);
+    Scheda scheda;
+    try {
+        GeneraOperazioni(impostazioni(1, 99, 1, 2), scheda, casuale, FixedClock());
+        ADD_FAILURE() << "no error from a source that never gives an acceptable pair";
+    } catch (const TentativiEsauriti& errore) {
+        EXPECT_EQ(
+            std::string(errore.what()),
+            "nessuna coppia di fattori accettabile in 100000 estrazioni per l'operazione 2 dell'esercizio 1");
+    }
+    EXPECT_EQ(casuale.estrazioni, 3u + 2u * TentativiPerOperazione);
+    EXPECT_EQ(scheda.RigaDocenti(1, 1), " 4 :  2 =     ( 2)");
+    EXPECT_EQ(scheda.RigaDocenti(1, 2), "");
+}
+
+// The settings a sound source finds hardest accept one pair of the 400: sheet after sheet, it never comes
+// near the bound.
+TEST(GeneraOperazioni, TheRealSourceFillsTheNarrowestSettingsWithinTheBound)
+{
+    StdRandomSource casuale;
+    FixedClock orologio(40000.0);
+    for (const int prodotto : {1, 361}) {
+        for (int foglio = 0; foglio < 50; ++foglio) {
+            orologio.secondi += 0.000001;
+            Scheda scheda;
+            ASSERT_NO_THROW(
+                GeneraOperazioni(impostazioni(prodotto, prodotto, 1, 2), scheda, casuale, orologio))
+                << prodotto << ", sheet " << foglio;
+            ASSERT_EQ(scheda.Dividendo(12, 10), testoNumero(prodotto));
+        }
+    }
+}
+
+// A script that falls short fails its test and stops the draw, instead of repeating its last value.
+TEST(ScriptedRandom, RunningOutFailsTheTestAndStopsTheDraw)
+{
+    ScriptedRandom casuale({perFattore(2), perFattore(2), 0.0, perFattore(3)});
+    Scheda scheda;
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(GeneraOperazioni(impostazioni(1, 30, 1, 2), scheda, casuale, FixedClock()),
+                     ScriptExhausted),
+        "the scripted random source ran out after its 4 values");
+    EXPECT_EQ(casuale.estrazioni, 4u);
+    EXPECT_EQ(scheda.Dividendo(1, 1), " 4");
+    EXPECT_EQ(scheda.Dividendo(1, 2), "");
 }
 
 } // namespace
