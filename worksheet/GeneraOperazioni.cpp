@@ -239,6 +239,13 @@ const RigheDelFoglio& righeDelFoglio()
 
 } // namespace
 
+TentativiEsauriti::TentativiEsauriti(int esercizio, int elemento)
+    : std::runtime_error("nessuna coppia di fattori accettabile in " +
+                         std::to_string(TentativiPerOperazione) + " estrazioni per l'operazione " +
+                         std::to_string(elemento) + " dell'esercizio " + std::to_string(esercizio))
+{
+}
+
 std::string testoNumero(int numero)
 {
     return std::string(pezzoNumero(numero).vista());
@@ -265,11 +272,15 @@ void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& ra
             int quoto = 0;
             int divisore = 0;
             std::int16_t prodotto = 0;
-            do {
+            for (int tentativi = 1;; ++tentativi) {
                 quoto = parteIntera(ScalaEstrazione * random.next());
                 divisore = parteIntera(ScalaEstrazione * random.next());
                 prodotto = static_cast<std::int16_t>(quoto * divisore);
-            } while (static_cast<unsigned>(prodotto - imp.NumeroMinimo) > ampiezza);
+                if (static_cast<unsigned>(prodotto - imp.NumeroMinimo) <= ampiezza)
+                    break;
+                if (tentativi == TentativiPerOperazione) [[unlikely]]
+                    throw TentativiEsauriti(esercizio, elemento);
+            }
 
             const Incognita incognita = incognitaDelCodice(
                 imp.TipoMinimo + parteIntera((imp.TipoLimite - imp.TipoMinimo) * random.next()));

@@ -29,6 +29,20 @@ fallisci() {
   exit 1
 }
 
+# richiedi COMMAND...: each command the test runs must be on the machine. Without one the test cannot run:
+# under CI=true that fails it, elsewhere it is skipped (ctest's SKIP_RETURN_CODE 77); either way it names
+# what is missing.
+richiedi() {
+  local comando mancanti=()
+  for comando; do
+    command -v "$comando" >/dev/null 2>&1 || mancanti+=("$comando")
+  done
+  [ ${#mancanti[@]} -eq 0 ] && return 0
+  [ "${CI:-}" = true ] && fallisci "mancano sulla macchina: ${mancanti[*]}"
+  echo "SALTATO: mancano sulla macchina: ${mancanti[*]}" >&2
+  exit 77
+}
+
 # aspetta SECONDS DESCRIPTION COMMAND...: runs COMMAND every 50 ms until it succeeds, or fails the test.
 aspetta() {
   local limite=$(($(date +%s%N) + $1 * 1000000000)) descrizione=$2
@@ -45,6 +59,7 @@ aspetta() {
 # refuse the next one.
 avvia_xvfb() {
   local pid limite
+  richiedi Xvfb xdpyinfo
   for _ in 1 2 3; do
     : >"$cartella/display"
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$cartella/display" >>"$cartella/xvfb.log" 2>&1 &
@@ -76,3 +91,14 @@ avvia_xvfb() {
 export HOME=$cartella XDG_RUNTIME_DIR=$cartella/run XDG_CONFIG_HOME=$cartella/config
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY SESSION_MANAGER
+
+# A session bus of the test's own, as a desktop session has: xfwm4 reads its settings through it (xfconf),
+# and nothing is left to start one on demand that would outlive the test.
+avvia_bus() {
+  richiedi dbus-daemon
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$cartella/bus" >"$cartella/bus.log" 2>&1 &
+  processi+=($!)
+  aspetta 10 "il bus di sessione non parte" test -s "$cartella/bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$cartella/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}

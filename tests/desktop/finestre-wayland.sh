@@ -12,15 +12,16 @@ programma=$1 compositore=$2
 source "$(dirname "$0")/comune.sh"
 
 larghezza=1024 altezza=768
+case $compositore in
+  weston) richiedi weston ;;
+  mutter) richiedi mutter ;;
+  kwin) richiedi kwin_wayland dbus-send ;;
+  *) fallisci "compositore sconosciuto: $compositore" ;;
+esac
+richiedi xdotool import convert
 avvia_xvfb 1280x1024
+avvia_bus
 presa=spartix-$$
-# Each desktop with a session bus of its own.
-avvia_bus() {
-  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$cartella/bus" 4>"$cartella/bus.pid"
-  processi+=("$(cat "$cartella/bus.pid")")
-  DBUS_SESSION_BUS_ADDRESS=$(cat "$cartella/bus")
-  export DBUS_SESSION_BUS_ADDRESS
-}
 case $compositore in
   weston)
     # No panel: one that comes up after the program shrinks the maximised surface right after its first
@@ -31,13 +32,11 @@ case $compositore in
     processi+=($!)
     ;;
   mutter)
-    avvia_bus
     MUTTER_DEBUG_DUMMY_MODE_SPECS=${larghezza}x$altezza mutter --nested --wayland --no-x11 \
       --wayland-display "$presa" --sm-disable >"$cartella/compositore.log" 2>&1 &
     processi+=($!)
     ;;
   kwin)
-    avvia_bus
     # Debian's binary carries a file capability that a test cannot be granted; a copy has none. Its scripts'
     # print() goes to the log, which is how the window list is read.
     cp "$(command -v kwin_wayland)" "$cartella/kwin_wayland"

@@ -13,29 +13,23 @@ source "$(dirname "$0")/comune.sh"
 inizio="     STAMPA SCHEDE"
 scheda="STAMPA SCHEDE DELLE DIVISIONI"
 
+case $wm in
+  openbox | xfwm4 | mutter) richiedi "$wm" xprop xdotool xwininfo wmctrl ;;
+  kwin) richiedi kwin_x11 kglobalaccel5 xprop xdotool xwininfo wmctrl ;;
+  *) fallisci "window manager sconosciuto: $wm" ;;
+esac
 avvia_xvfb "$schermo"
-# GNOME's and KDE's window managers want a session bus of their own.
-avvia_bus() {
-  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$cartella/bus" 4>"$cartella/bus.pid"
-  processi+=("$(cat "$cartella/bus.pid")")
-  DBUS_SESSION_BUS_ADDRESS=$(cat "$cartella/bus")
-  export DBUS_SESSION_BUS_ADDRESS
-}
+avvia_bus
 case $wm in
   openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
   xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
-  mutter)
-    avvia_bus
-    mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 &
-    ;;
+  mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
   kwin)
-    avvia_bus
     # KWin's shortcuts and decorations need the global shortcut service running first.
     QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
     processi+=($!)
     QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
     ;;
-  *) fallisci "window manager sconosciuto: $wm" ;;
 esac
 processi+=($!)
 pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window; }
@@ -70,6 +64,17 @@ aspetta 30 "la finestra iniziale non diventa attiva" attiva "$inizio"
 sfondo=$(finestra Form1)
 iniziale=$(finestra "$inizio")
 [ -n "$sfondo" ] || fallisci "nessuno sfondo"
+
+# A task bar ties the windows to the menu entry by the class part of their WM_CLASS, which the entry names.
+classe_voce=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/spartix.desktop")
+[ -n "$classe_voce" ] || fallisci "la voce del menu non ha StartupWMClass"
+della_voce() {
+  local classe
+  classe=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+  [ "$classe" = "$classe_voce" ] || fallisci "$2 ha la classe \"$classe\", la voce del menu \"$classe_voce\""
+}
+della_voce "$sfondo" "lo sfondo"
+della_voce "$iniziale" "la finestra iniziale"
 
 read -r larghezza altezza < <(xdotool getdisplaygeometry)
 # The window's frame on the root window: sets FX, FY, FW, FH (xdotool's geometry counts the frame twice),
@@ -177,6 +182,7 @@ aspetta 10 "dopo il messaggio la finestra iniziale non torna attiva" attiva "$in
 xdotool key Return
 aspetta 10 "Invio non apre la scheda dopo il messaggio" attiva "$scheda"
 foglio=$(finestra "$scheda")
+della_voce "$foglio" "la scheda"
 
 aspetta 5 "scheda non centrata (la cornice)" centrata "$foglio"
 istantanea scheda

@@ -189,6 +189,10 @@ TEST_F(MenuInfoTest, StartsTheInstalledInfoProgramThatShowsItsTextsAndCloses)
 {
     const QString noteProgramma = avviaProgramma();
     EXPECT_FALSE(noteProgramma.contains("messaggio:")) << noteProgramma.toStdString();
+    // A task bar ties the program's windows to the menu entry by the class the entry names.
+    const QString classe = vociDesktop()["StartupWMClass"];
+    EXPECT_FALSE(classe.isEmpty());
+    EXPECT_TRUE(noteProgramma.split('\n').contains("classe: " + classe)) << noteProgramma.toStdString();
 
     const QString note = attendiNote(m_esiti + "/infosito.exe.txt", "fine", 30000);
     const QStringList righe = note.split('\n');

@@ -105,13 +105,32 @@ TEST_F(PackageTest, IsNamedSpartixWithTheProgramsVersion)
     EXPECT_EQ(campo("Architecture"), esegui("dpkg", {"--print-architecture"}).uscita.trimmed());
 }
 
+// The font packages that ./run installs for the program, from scripts/packages.sh.
+QSet<QString> fontDiRun()
+{
+    const QString elenco = leggi(SPARTIX_SOURCE_DIR "/scripts/packages.sh");
+    const auto run = QRegularExpression(R"(RUN_PACKAGES=\(([^)]*)\))").match(elenco);
+    QSet<QString> font;
+    for (const QString& nome : run.captured(1).split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
+        if (nome.startsWith("fonts-"))
+            font.insert(nome);
+    return font;
+}
+
 TEST_F(PackageTest, DependsOnWhatTheProgramsLoadAndUse)
 {
     const QSet<QString> dichiarate = dipendenze();
     // What no library list shows: the faces the screen and the printer ask for, and the print queue.
-    for (const char* necessario : {"fonts-liberation", "fonts-urw-base35", "libcups2", "libqt6printsupport6"})
+    for (const char* necessario :
+         {"fonts-dejavu-core", "fonts-liberation", "fonts-urw-base35", "libcups2", "libqt6printsupport6"})
         EXPECT_TRUE(dichiarate.contains(necessario))
             << necessario << " manca in: " << campo("Depends").toStdString();
+    // An install from the package and one by ./run draw the same faces.
+    QSet<QString> fontDichiarati;
+    for (const QString& nome : dichiarate)
+        if (nome.startsWith("fonts-"))
+            fontDichiarati.insert(nome);
+    EXPECT_EQ(fontDichiarati, fontDiRun()) << campo("Depends").toStdString();
 
     QStringList librerie;
     QDirIterator it(estratto() + "/usr/lib/spartix", QDir::Files);

@@ -63,6 +63,8 @@ public:
     Sonda()
     {
         annota("percorso: " + QCoreApplication::applicationFilePath());
+        // The class part of WM_CLASS that Qt gives the windows on X11.
+        annota("classe: " + QCoreApplication::applicationName());
         connect(qApp, &QCoreApplication::aboutToQuit, [] { annota("fine"); });
         connect(&m_orologio, &QTimer::timeout, this, &Sonda::passo);
         m_orologio.start(100);

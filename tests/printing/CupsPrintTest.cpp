@@ -1,5 +1,6 @@
 #include "runtime/ModulePrinterProvider.h"
 #include "tests/support/CodaDiProva.h"
+#include "tests/support/MissingOnThisMachine.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/ProgrammaDiProva.h"
 #include "tests/support/StampaDiProva.h"
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Papers, CupsPrintPostScriptTest,
 TEST_F(CupsPrintTest, DriverlessQueueReceivesTheWholePage)
 {
     if (const std::string motivo = coda.everywhereMancante(); !motivo.empty())
-        GTEST_SKIP() << motivo;
+        MISSING_ON_THIS_MACHINE(motivo);
     ASSERT_EQ(CodaDiProva::esegui("lpadmin -d Everywhere"), 0);
     mostra("CmdSchedaDocenti");
 

@@ -1,19 +1,6 @@
 #include "FakeServices.h"
 
-#include <algorithm>
-
-void ScriptedRandom::seed(double seme)
-{
-    semi.push_back(seme);
-    estrazioniAlSeme.push_back(estrazioni);
-}
-
-double ScriptedRandom::next()
-{
-    const double valore = m_valori[std::min(estrazioni, m_valori.size() - 1)];
-    ++estrazioni;
-    return valore;
-}
+#include <gtest/gtest.h>
 
 void RecordingLauncher::start(const std::string& nomeFile)
 {

@@ -7,26 +7,9 @@
 #include "runtime/IRandomSource.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-// Hands out a script of values in turn (then repeats the last), and counts draws and seedings.
-class ScriptedRandom : public IRandomSource
-{
-public:
-    explicit ScriptedRandom(std::vector<double> valori = {0.0}) : m_valori(std::move(valori)) {}
-
-    void seed(double seme) override;
-    double next() override;
-
-    std::vector<double> semi;
-    std::size_t estrazioni = 0;
-    // Draws made before each seeding, so a test can check that seeding came first.
-    std::vector<std::size_t> estrazioniAlSeme;
-
-private:
-    std::vector<double> m_valori;
-};
 
 class FixedClock : public IClock
 {

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
@@ -12,10 +13,17 @@ int main(int argc, char** argv)
     // ctest lists the tests before it sets their environment, and listing needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    // The same tests with the forms in one surface, the path Wayland takes.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--one-surface") == 0)
+    // ctest can give a discovered test one variable of each kind only: the rest come as arguments.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argomento = argv[i];
+        // The same tests with the forms in one surface, the path Wayland takes.
+        if (argomento == "--one-surface")
             OneSurface::hostInOneSurface(true);
+        else if (argomento.starts_with("--env=") && argomento.find('=', 6) != std::string_view::npos)
+            putenv(argv[i] + 6);
+        else if (argomento.starts_with("--unset="))
+            unsetenv(argv[i] + 8);
+    }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 
 #include "worksheet/Fattori.h"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 #include <string>
 
@@ -90,7 +92,11 @@ double ScriptedItems::next()
     const std::size_t indice = estrazioni++;
     if (indice < m_estrazioni.size())
         return m_estrazioni[indice];
-    if (m_poi.empty())
-        throw ScriptEsaurito("the script ran out at draw " + std::to_string(indice + 1));
+    if (m_poi.empty()) {
+        // Failed here, not only thrown: the drawing code might take the throw for a fault of its own.
+        const std::string motivo = "the script ran out after its " + std::to_string(indice) + " draws";
+        ADD_FAILURE() << motivo;
+        throw ScriptEsaurito(motivo);
+    }
     return m_poi[(indice - m_estrazioni.size()) % m_poi.size()];
 }

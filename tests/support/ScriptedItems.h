@@ -26,7 +26,8 @@ Voce voce(std::string_view divisione, std::optional<Incognita> incognita = Incog
 // An attempt with these factors, whose product the range refuses.
 Voce scartata(int quoto, int divisore);
 
-// Raised at the draw after the last one scripted, so that a test never runs on values it did not give.
+// Raised at the draw after the last one scripted, which also fails the running test, so that a test never
+// runs on values it did not give.
 class ScriptEsaurito : public std::runtime_error
 {
 public:

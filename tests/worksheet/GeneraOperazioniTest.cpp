@@ -3,9 +3,11 @@
 #include "runtime/StdRandomSource.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/ScriptedItems.h"
+#include "worksheet/Dimensioni.h"
 #include "worksheet/Incognita.h"
 #include "worksheet/Preset.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,7 +191,8 @@ TEST(Lines, TheWidestNumberFitsAndALongerPieceIsRefused)
     EXPECT_EQ(scheda.RigaDocenti(12, 10), "361 : 19 =     (19)");
 
     // A source that broke its [0, 1) with 1.0 would give factors of 20 and code 2: written out all the same.
-    ScriptedRandom fuoriScala({1.0});
+    ScriptedItems fuoriScala(impostazioni(1, 400, 1, 2),
+                             std::vector<ScriptedItems::Passo>(3 * CelleDelFoglio, 1.0));
     GeneraOperazioni(impostazioni(1, 400, 1, 2), scheda, fuoriScala, FixedClock());
     EXPECT_EQ(scheda.RigaDocenti(1, 1), " . : 20 = 20  (400)");
 }
@@ -416,17 +419,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNonValido{"CodeFour", 1, 30, 1, 5}, CasoNonValido{"ReversedBounds", 1, 30, 1, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// A script that holds fewer items than the sheet stops the sheet instead of drawing values nobody gave.
-TEST(GeneraOperazioni, AScriptThatRunsOutStopsTheSheet)
-{
-    const Impostazioni imp = impostazioni(1, 30, 1, 2);
-    ScriptedItems casuale(imp, {voce("8 : 2"), scartata(0, 3)});
-    Scheda scheda;
-    EXPECT_THROW(GeneraOperazioni(imp, scheda, casuale, FixedClock()), ScriptEsaurito);
-    EXPECT_EQ(casuale.estrazioni, 6u);
-    EXPECT_EQ(scheda.RigaDocenti(1, 1), " 8 :  2 =     ( 4)");
-}
-
 TEST(GeneraOperazioni, AcceptsTheLargestProductAlone)
 {
     const Impostazioni imp = impostazioni(361, 361, 3, 3);
@@ -434,6 +426,78 @@ TEST(GeneraOperazioni, AcceptsTheLargestProductAlone)
     Scheda scheda;
     GeneraOperazioni(imp, scheda, casuale, FixedClock());
     EXPECT_EQ(scheda.Dividendo(12, 10), "361");
+}
+
+// A faulty source: the first draws of a script, then the same value for ever.
+class PoiSempre : public IRandomSource
+{
+public:
+    PoiSempre(ScriptedItems& primi, std::size_t quanti, double poi)
+        : m_primi(primi), m_quanti(quanti), m_poi(poi)
+    {
+    }
+    void seed(double seme) override { m_primi.seed(seme); }
+    double next() override { return estrazioni++ < m_quanti ? m_primi.next() : m_poi; }
+    std::size_t estrazioni = 0;
+
+private:
+    ScriptedItems& m_primi;
+    std::size_t m_quanti;
+    double m_poi;
+};
+
+// 0.999 draws 19 x 19 = 361 for ever, outside 1 to 99: the draw gives up at the bound, naming the item,
+// which stays unwritten, while the one before it stands.
+TEST(GeneraOperazioni, ASourceThatNeverGivesAnAcceptablePairStopsAtTheBound)
+{
+    const Impostazioni imp = impostazioni(1, 99, 1, 2);
+    ScriptedItems primo(imp, {voce("4 : 2")});
+    PoiSempre casuale(primo, 3, 0.999);
+    Scheda scheda;
+    try {
+        GeneraOperazioni(imp, scheda, casuale, FixedClock());
+        ADD_FAILURE() << "no error from a source that never gives an acceptable pair";
+    } catch (const TentativiEsauriti& errore) {
+        EXPECT_EQ(
+            std::string(errore.what()),
+            "nessuna coppia di fattori accettabile in 100000 estrazioni per l'operazione 2 dell'esercizio 1");
+    }
+    EXPECT_EQ(casuale.estrazioni, 3u + 2u * TentativiPerOperazione);
+    EXPECT_EQ(scheda.RigaDocenti(1, 1), " 4 :  2 =     ( 2)");
+    EXPECT_EQ(scheda.RigaDocenti(1, 2), "");
+}
+
+// The settings a sound source finds hardest accept one pair of the 400: sheet after sheet, it never comes
+// near the bound.
+TEST(GeneraOperazioni, TheRealSourceFillsTheNarrowestSettingsWithinTheBound)
+{
+    StdRandomSource casuale;
+    FixedClock orologio(40000.0);
+    for (const int prodotto : {1, 361}) {
+        for (int foglio = 0; foglio < 50; ++foglio) {
+            orologio.secondi += 0.000001;
+            Scheda scheda;
+            ASSERT_NO_THROW(
+                GeneraOperazioni(impostazioni(prodotto, prodotto, 1, 2), scheda, casuale, orologio))
+                << prodotto << ", sheet " << foglio;
+            ASSERT_EQ(scheda.Dividendo(12, 10), testoNumero(prodotto));
+        }
+    }
+}
+
+// A script that falls short fails its test and stops the draw, instead of repeating its last value.
+TEST(ScriptedItems, RunningOutFailsTheTestAndStopsTheDraw)
+{
+    const Impostazioni imp = impostazioni(1, 30, 1, 2);
+    ScriptedItems casuale(imp, {voce("4 : 2"), 0.5});
+    Scheda scheda;
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(GeneraOperazioni(imp, scheda, casuale, FixedClock()), ScriptEsaurito),
+        "the script ran out after its 4 draws");
+    // Four draws given, the fifth refused.
+    EXPECT_EQ(casuale.estrazioni, 5u);
+    EXPECT_EQ(scheda.Dividendo(1, 1), " 4");
+    EXPECT_EQ(scheda.Dividendo(1, 2), "");
 }
 
 } // namespace
