@@ -51,6 +51,12 @@ StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterP
 {
 }
 
+StampaFoglio::~StampaFoglio()
+{
+    if (m_printer)
+        m_printer->setLateFailureHandler({});
+}
+
 void StampaFoglio::CmdStampaAlunniClick()
 {
     m_scheda.TipoStampa = 1;
@@ -71,6 +77,11 @@ void StampaFoglio::StampaScheda()
     try {
         // A print module that cannot be loaded fails here, as any other printing failure.
         printer = &m_printerProvider.printer();
+        if (printer != m_printer) {
+            m_printer = printer;
+            printer->setLateFailureHandler(
+                [this](const std::string&) { m_messageBox.show(MessaggioStampa); });
+        }
         stampaPagina(*printer);
     } catch (...) {
         // Deliberately no printing failure ends the program: all but the missing font give this message.

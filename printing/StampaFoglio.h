@@ -6,12 +6,17 @@ class IMessageBox;
 class IPrinter;
 class IPrinterProvider;
 
-// What the sheet window's two print buttons do: print the lines last shown, as one page.
+// What the sheet window's two print buttons do: print the lines last shown, as one page. A page that fails
+// after the end of its document gives the same message as a failure during the print.
 class StampaFoglio
 {
 public:
+    // The printer that the provider hands out must outlive this.
     StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
                  IMessageBox& messageBox);
+    ~StampaFoglio();
+    StampaFoglio(const StampaFoglio&) = delete;
+    StampaFoglio& operator=(const StampaFoglio&) = delete;
 
     // Click of CmdStampaAlunni: the pupils' size. Shows a message on any failure; never throws.
     void CmdStampaAlunniClick();
@@ -27,4 +32,6 @@ private:
     Impostazioni& m_impostazioni;
     IPrinterProvider& m_printerProvider;
     IMessageBox& m_messageBox;
+    // The printer that tells this of its late failures.
+    IPrinter* m_printer = nullptr;
 };

@@ -4,6 +4,9 @@
 #include <QPrinter>
 #include <QString>
 
+#include <functional>
+#include <string>
+
 // Where a printed page goes: the paper it is to be drawn on, then the hand-over of the finished page.
 // Every operation throws PrinterError on failure.
 class IDelivery
@@ -22,4 +25,10 @@ public:
     }
     // Hands over the PDF of one page drawn on the paper that paper() gave last; fails when it is not taken.
     virtual void deliver(const QString& pdfFile) = 0;
+    // Who hears that a page deliver() handed over failed afterwards, before it printed: told from any
+    // thread, until the delivery is destroyed. A delivery that does not follow its pages never tells.
+    virtual void setLateFailureHandler(std::function<void(const std::string& reason)> handler)
+    {
+        static_cast<void>(handler);
+    }
 };

@@ -9,10 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+class QObject;
 class QPrinter;
 
 // The printed page: the texts of one document, drawn when it ends with QPainter on a PDF-producing QPrinter,
@@ -39,6 +42,9 @@ public:
     void print(const std::string& text) override;
     void endDoc() override;
     void killDoc() noexcept override;
+    // The delivery's late failures come to the handler through the event loop of the thread that made the
+    // printer.
+    void setLateFailureHandler(std::function<void(const std::string& reason)> handler) override;
 
     // Whether a page that does not fit the printable area is scaled down to fit (the default), or drawn as
     // it is and cut by the paper's margins.
@@ -57,11 +63,14 @@ private:
     };
 
     // Draws the texts on the paper where the delivery points (that PDF file unless it prints itself); throws
-    // PrinterError when it cannot be written.
+    // PrinterError when it cannot be written whole.
     void draw(const std::vector<Text>& texts, const QPageLayout& paper, const QString& file) const;
     // The largest factor, at most 1, that brings every text's line box into the printable area.
     static double scaleFactor(const std::vector<Text>& texts, QPrinter& printer);
 
+    // Where the delivery's late failures are posted; it outlives the delivery, which tells no more once gone.
+    std::unique_ptr<QObject> m_uiThread;
+    std::function<void(const std::string&)> m_lateFailure;
     std::unique_ptr<IDelivery> m_delivery;
     QStringList m_fonts;
     bool m_fontsRead = false;

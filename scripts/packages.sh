@@ -5,7 +5,7 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-
 # IPP Everywhere printer announced by avahi on a bus of its own), PDF and PostScript tools, static analysis,
 # the package checker and the manual page reader, and the desktops the windows are tried on (X server, two
 # window managers, a Wayland compositor, screen grabs).
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils mount
   cups-daemon cups-client cups-filters clang-tidy
   cups openprinting-ppds ghostscript cups-ipp-utils avahi-daemon dbus-daemon procps
   desktop-file-utils appstream lintian man-db

@@ -1,5 +1,6 @@
 #include "CupsDelivery.h"
 
+#include "JobFollower.h"
 #include "runtime/IPrinter.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -96,6 +98,15 @@ QPageLayout layoutOf(const cups_size_t& paper)
 
 } // namespace
 
+CupsDelivery::CupsDelivery(std::chrono::milliseconds followLimit) : m_followLimit(followLimit) {}
+
+CupsDelivery::~CupsDelivery() = default;
+
+void CupsDelivery::setLateFailureHandler(std::function<void(const std::string& reason)> handler)
+{
+    m_lateFailure = std::move(handler);
+}
+
 QPageLayout CupsDelivery::paper()
 {
     const ServerConnection server;
@@ -147,4 +158,10 @@ void CupsDelivery::deliver(const QString& pdfFile)
     cupsFreeOptions(optionCount, options);
     if (job == 0)
         throw PrinterError(server.error("la coda di stampa " + m_queue + " ha rifiutato il documento"));
+    std::erase_if(m_followers, [](const auto& follower) { return follower->finished(); });
+    m_followers.push_back(
+        std::make_unique<JobFollower>(m_queue, job, m_followLimit, [this](const std::string& reason) {
+            if (m_lateFailure)
+                m_lateFailure(reason);
+        }));
 }

@@ -269,6 +269,21 @@ TEST_F(CupsPrintTest, DriverlessQueueReceivesTheWholePage)
     EXPECT_TRUE(paginaIntera(pagina, attesi(true), {18, 18, 594, 774}));
 }
 
+// The server takes the job and its back end then finds no device: the message comes after the print, from
+// the print module through the window, and nothing is left to print behind the teacher's back.
+TEST_F(CupsPrintTest, DeviceThatCannotBeWrittenGivesThePrintProblemAfterThePrintAndLeavesNoJob)
+{
+    ASSERT_EQ(CodaDiProva::esegui("lpadmin -p Spartix -v file:///a/missing/folder/x.pdf"), 0);
+    mostra("CmdSchedaDocenti");
+
+    clicca(finestra(), "CmdStampaDocenti");
+
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !messaggi.testi.empty(); }, 70000));
+    EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
+    EXPECT_FALSE(CodaDiProva::haLavori()) << "the job waits on the stopped queue";
+    EXPECT_TRUE(finestra()->isVisible());
+}
+
 TEST_F(CupsPrintTest, RefusingQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)
 {
     ASSERT_EQ(CodaDiProva::esegui("cupsreject Spartix"), 0);

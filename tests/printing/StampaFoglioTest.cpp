@@ -137,6 +137,24 @@ TEST_F(StampaFoglioTest, TeachersSheetFourByFiveSendsTheWholeSequenceInOrder)
     EXPECT_EQ(stampante.documentiChiusi, 1);
 }
 
+// A page that the printer finds failed after the end of its document gets the same message as a failure in
+// the print; the print itself is as before, and a StampaFoglio that is gone leaves no handler behind.
+TEST_F(StampaFoglioTest, PageThatFailsAfterTheEndOfItsDocumentShowsThePrintProblem)
+{
+    {
+        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi);
+        stampa.CmdStampaDocentiClick();
+        EXPECT_EQ(stampante.richieste, sequenzaDocenti4x5());
+        EXPECT_THAT(messaggi.testi, IsEmpty());
+        ASSERT_TRUE(stampante.fallimentoTardivo);
+
+        stampante.fallimentoTardivo("la coda di stampa si è fermata");
+
+        EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
+    }
+    EXPECT_FALSE(stampante.fallimentoTardivo);
+}
+
 TEST_F(StampaFoglioTest, EveryPrintStartsAnewFromTheFontSearch)
 {
     premi(Pulsante::Docenti);

@@ -2,6 +2,7 @@
 
 #include "runtime/IPrinter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,14 @@ public:
     void print(const std::string& testo) override;
     void endDoc() override;
     void killDoc() noexcept override;
+    // Kept, not recorded: a test calls it to play a failure that comes after the end of the document.
+    void setLateFailureHandler(std::function<void(const std::string& reason)> gestore) override
+    {
+        fallimentoTardivo = std::move(gestore);
+    }
 
     std::vector<std::string> fonts;
+    std::function<void(const std::string&)> fallimentoTardivo;
     std::vector<std::string> richieste;
     int failAt = 0;
     // Whether a document is open: opened by the first print, closed by endDoc or killDoc.
