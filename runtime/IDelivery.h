@@ -27,8 +27,5 @@ public:
     virtual void deliver(const QString& pdfFile) = 0;
     // Who hears that a page deliver() handed over failed afterwards, before it printed: told from any
     // thread, until the delivery is destroyed. A delivery that does not follow its pages never tells.
-    virtual void setLateFailureHandler(std::function<void(const std::string& reason)> handler)
-    {
-        static_cast<void>(handler);
-    }
+    virtual void setLateFailureHandler(const std::function<void(const std::string& reason)>& /*handler*/) {}
 };

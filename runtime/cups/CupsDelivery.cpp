@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -102,9 +101,9 @@ CupsDelivery::CupsDelivery(std::chrono::milliseconds followLimit) : m_followLimi
 
 CupsDelivery::~CupsDelivery() = default;
 
-void CupsDelivery::setLateFailureHandler(std::function<void(const std::string& reason)> handler)
+void CupsDelivery::setLateFailureHandler(const std::function<void(const std::string& reason)>& handler)
 {
-    m_lateFailure = std::move(handler);
+    m_lateFailure = handler;
 }
 
 QPageLayout CupsDelivery::paper()

@@ -24,7 +24,7 @@ public:
 
     QPageLayout paper() override;
     void deliver(const QString& pdfFile) override;
-    void setLateFailureHandler(std::function<void(const std::string& reason)> handler) override;
+    void setLateFailureHandler(const std::function<void(const std::string& reason)>& handler) override;
 
     // Long enough for a local back end's first attempt at the device.
     static constexpr std::chrono::milliseconds DefaultFollowLimit{60000};
