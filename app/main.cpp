@@ -18,7 +18,7 @@
 int main(int argc, char** argv)
 {
     if (const std::string missing = DisplayWatch::missingDisplay(); !missing.empty()) {
-        std::fprintf(stderr, "%s\n", missing.c_str());
+        std::fputs((missing + "\n").c_str(), stderr);
         return 1;
     }
     // Fontconfig reads its configuration and caches before the first text is measured; reading them while
