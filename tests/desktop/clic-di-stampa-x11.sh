@@ -2,21 +2,15 @@
 # One press, one page, with real input under a real X server and window manager, on a private print server:
 # a double click and twenty clicks 20 ms apart on a print button give one page each; two clicks a second
 # apart, the first page printed, give two.
-# Usage: clic-di-stampa-x11.sh PROGRAM CUPS_TEST_SERVER_SCRIPT
+# Usage: clic-di-stampa-x11.sh PROGRAM CUPS_TEST_SERVER_SCRIPT SERVER_FOLDER (the server the ctest fixture
+# started, which this test uses alone)
 set -euo pipefail
-programma=$1 server_di_stampa=$2
+programma=$1 server_di_stampa=$2 cups=$3
 source "$(dirname "$0")/comune.sh"
 
-# Under /tmp and not in the test's own 0700 folder: the print filters run as lp and must reach it.
-cups=$(mktemp -u /tmp/spartix-clic-XXXXXX)
-chiudi_stampa() {
-  "$server_di_stampa" stop "$cups" >/dev/null 2>&1 || true
-  chiudi_tutto
-}
-trap chiudi_stampa EXIT
-"$server_di_stampa" start "$cups" >"$cartella/cups.log" 2>&1 || fallisci "il server di stampa non parte"
 export CUPS_SERVER=$cups/cups.sock CUPS_SERVERROOT=$cups/client
 unset LPDEST PRINTER
+"$server_di_stampa" reset "$cups" >"$cartella/cups.log" 2>&1 || fallisci "il server di stampa non si ripristina"
 
 avvia_xvfb 1280x1024
 openbox --sm-disable >"$cartella/wm.log" 2>&1 &
