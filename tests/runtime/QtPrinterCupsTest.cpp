@@ -207,7 +207,11 @@ protected:
         preparaScheda(impostazioni, scheda, 12, 10, true);
     }
 
-    void TearDown() override { esegui("lpadmin -x Lenta 2>/dev/null"); }
+    // What the fixture's reset does not put back.
+    void TearDown() override
+    {
+        esegui("lpadmin -x Lenta 2>/dev/null; lpadmin -p Spartix -o printer-error-policy=stop-printer");
+    }
 
     // Prints with the teachers' button on a printer that delivers to CUPS, following each job for this long,
     // and keeps the print's handler, which hears of what comes later.
@@ -230,9 +234,27 @@ private:
     std::unique_ptr<StampaFoglio> m_foglio;
 };
 
-TEST_F(QtPrinterCupsFollowTest, DeviceThatCannotBeWrittenGivesTheMessageWithinTheLimitAndLeavesNoJob)
+struct Politica
 {
-    ASSERT_EQ(esegui("lpadmin -p Spartix -v file:///a/missing/folder/x.pdf"), 0);
+    const char* nome;
+    const char* politica; // what the queue does when its back end fails: stop itself, or abort the job
+};
+
+void PrintTo(const Politica& politica, std::ostream* uscita)
+{
+    *uscita << politica.nome;
+}
+
+class QtPrinterCupsDeviceTest : public QtPrinterCupsFollowTest, public ::testing::WithParamInterface<Politica>
+{
+};
+
+TEST_P(QtPrinterCupsDeviceTest, DeviceThatCannotBeWrittenGivesTheMessageWithinTheLimitAndLeavesNoJob)
+{
+    ASSERT_EQ(
+        esegui(std::string("lpadmin -p Spartix -v file:///a/missing/folder/x.pdf -o printer-error-policy=") +
+               GetParam().politica),
+        0);
     QElapsedTimer attesa;
     attesa.start();
 
@@ -244,6 +266,11 @@ TEST_F(QtPrinterCupsFollowTest, DeviceThatCannotBeWrittenGivesTheMessageWithinTh
     EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
     EXPECT_FALSE(CodaDiProva::haLavori()) << "the job waits on the stopped queue, to print when it starts";
 }
+
+INSTANTIATE_TEST_SUITE_P(ErrorPolicies, QtPrinterCupsDeviceTest,
+                         ::testing::Values(Politica{"QueueStops", "stop-printer"},
+                                           Politica{"JobAborted", "abort-job"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(QtPrinterCupsFollowTest, ServerKilledAfterTakingTheJobGivesTheMessage)
 {
@@ -285,6 +312,23 @@ TEST_F(QtPrinterCupsFollowTest, JobStillPrintingWhenTheTimeIsUpSaysNothingAndIsL
     ASSERT_EQ(esegui("cupsdisable Lenta"), 0);
     QTest::qWait(4 * static_cast<int>(JobFollower::PollInterval.count()));
     EXPECT_THAT(messaggi.testi, IsEmpty());
+}
+
+// A server that stops answering after it took the job cannot say whether the job will ever print.
+TEST_F(QtPrinterCupsFollowTest, ServerSilentUntilTheTimeIsUpGivesTheMessage)
+{
+    StampanteCheTrattiene lenta;
+    ASSERT_GT(lenta.porta(), 0);
+    ASSERT_EQ(esegui(lenta.coda()), 0);
+    const std::chrono::milliseconds limite(1500);
+    stampaETieni(limite);
+    ASSERT_THAT(messaggi.testi, IsEmpty());
+
+    ASSERT_TRUE(coda.sospendi());
+    const bool detto = attendiMessaggio(limite + JobFollower::MaxAnswerWait + std::chrono::seconds(3));
+    ASSERT_TRUE(coda.riprendi());
+    ASSERT_TRUE(detto);
+    EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
 }
 
 // A small tmpfs as the temporary folder, with this much room left; tests run in a mount namespace of their
