@@ -1,4 +1,5 @@
 #include "runtime/Accessibility.h"
+#include "runtime/DisplayWatch.h"
 #include "runtime/ModulePrinterProvider.h"
 #include "runtime/PngImages.h"
 #include "runtime/ProcessLauncher.h"
@@ -12,14 +13,21 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <thread>
 
 int main(int argc, char** argv)
 {
+    if (const std::string missing = DisplayWatch::missingDisplay(); !missing.empty()) {
+        std::fputs((missing + "\n").c_str(), stderr);
+        return 1;
+    }
     // Fontconfig reads its configuration and caches before the first text is measured; reading them while
     // Qt connects to the display takes them off the start-up's path.
     std::jthread fontconfig([] { FcInit(); });
+    DisplayWatch displayWatch;
     QApplication app(argc, argv);
+    displayWatch.opened();
     QApplication::setStyle(new PngIconStyle(QApplication::style()));
     QApplication::setWindowIcon(programIcon());
     // On Wayland the desktop matches the windows to the menu entry, its name and icon, by this name.

@@ -53,6 +53,12 @@ StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterP
 {
 }
 
+StampaFoglio::~StampaFoglio()
+{
+    if (m_printer)
+        m_printer->setLateFailureHandler({});
+}
+
 void StampaFoglio::CmdStampaAlunniClick()
 {
     m_scheda.TipoStampa = 1;
@@ -73,6 +79,11 @@ void StampaFoglio::StampaScheda()
     try {
         // A print module that cannot be loaded fails here, as any other printing failure.
         printer = &m_printerProvider.printer();
+        if (printer != m_printer) {
+            m_printer = printer;
+            printer->setLateFailureHandler(
+                [this](const std::string&) { m_messageBox.show(MessaggioStampa); });
+        }
         if (!stampaPagina(*printer))
             return;
     } catch (...) {

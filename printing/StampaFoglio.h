@@ -7,13 +7,18 @@ class IMessageBox;
 class IPrinter;
 class IPrinterProvider;
 
-// What the sheet window's two print buttons do: print the lines last shown, as one page.
+// What the sheet window's two print buttons do: print the lines last shown, as one page. A page that fails
+// after the end of its document gives the same message as a failure during the print.
 class StampaFoglio
 {
 public:
-    // A page handed to the printer is confirmed through the announcer.
+    // A page handed to the printer is confirmed through the announcer. The printer that the provider hands
+    // out must outlive this.
     StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
                  IMessageBox& messageBox, IAnnouncer& announcer);
+    ~StampaFoglio();
+    StampaFoglio(const StampaFoglio&) = delete;
+    StampaFoglio& operator=(const StampaFoglio&) = delete;
 
     // Click of CmdStampaAlunni: the pupils' size. Shows a message on any failure; never throws.
     void CmdStampaAlunniClick();
@@ -31,4 +36,6 @@ private:
     IPrinterProvider& m_printerProvider;
     IMessageBox& m_messageBox;
     IAnnouncer& m_announcer;
+    // The printer that tells this of its late failures.
+    IPrinter* m_printer = nullptr;
 };

@@ -5,7 +5,9 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 // Where a printed page goes: the paper it is to be drawn on, then the hand-over of the finished page.
 // Every operation throws PrinterError on failure.
@@ -26,4 +28,7 @@ public:
     virtual QString destination() const { return {}; }
     // Hands over the PDF of one page drawn on the paper that paper() gave last; fails when it is not taken.
     virtual void deliver(const QString& pdfFile) = 0;
+    // Who hears that a page deliver() handed over failed afterwards, before it printed: told from any
+    // thread, until the delivery is destroyed. A delivery that does not follow its pages never tells.
+    virtual void setLateFailureHandler(const std::function<void(const std::string& reason)>& /*handler*/) {}
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -34,4 +35,7 @@ public:
     virtual std::string destination() const { return {}; }
     // Drop a document that a failure left open, so that the next print starts a new one; never throws.
     virtual void killDoc() noexcept = 0;
+    // Who hears that a document endDoc() handed over has failed after all, before it printed: told on the
+    // user-interface thread, some time after endDoc() returned. An empty handler hears nothing.
+    virtual void setLateFailureHandler(std::function<void(const std::string& reason)> handler) = 0;
 };

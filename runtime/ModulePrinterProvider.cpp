@@ -30,8 +30,15 @@ IPrinter& ModulePrinterProvider::printer()
     // QLibrary leaves the module loaded when it goes, as the printer made from it needs.
     QLibrary module(QDir(m_folder).filePath(moduleName()));
     auto factory = reinterpret_cast<Factory>(module.resolve("spartixCreatePrinter"));
-    if (!factory)
-        throw PrinterError("il modulo di stampa non si carica: " + module.errorString().toStdString());
+    if (!factory) {
+        if (!module.isLoaded())
+            throw PrinterError("il modulo di stampa non si carica: " + module.errorString().toStdString());
+        // A library that loaded but is not the module would otherwise stay mapped, and the next try would get
+        // it again in place of the file now at that path.
+        const std::string file = module.fileName().toStdString();
+        module.unload();
+        throw PrinterError("il modulo di stampa non si carica: " + file + " non ha spartixCreatePrinter");
+    }
     m_printer.reset(factory());
     return *m_printer;
 }

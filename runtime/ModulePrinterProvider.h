@@ -21,7 +21,8 @@ public:
     // The module's base name; the build and the install place it beside the program.
     static QString moduleName();
 
-    // Loads the module at the first call; until one succeeds, each call tries again and throws PrinterError.
+    // Loads the module at the first call; until one succeeds, each call tries the file again and throws
+    // PrinterError.
     IPrinter& printer() override;
 
 private:

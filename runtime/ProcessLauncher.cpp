@@ -23,9 +23,16 @@ void ProcessLauncher::start(const std::string& fileName)
         throw LauncherError("programma non trovato: " + file.absoluteFilePath().toStdString());
     if (!file.isExecutable())
         throw LauncherError("programma non eseguibile: " + file.absoluteFilePath().toStdString());
+    QProcess process;
     // An absolute path: QProcess then executes that very file and looks nothing up along PATH.
+    process.setProgram(file.absoluteFilePath());
+    process.setWorkingDirectory(m_folder);
+    // It is a program of its own: it reads nothing of ours and writes nothing among our messages.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;
-    if (!QProcess::startDetached(file.absoluteFilePath(), {}, m_folder, &pid))
+    if (!process.startDetached(&pid))
         throw LauncherError("impossibile avviare " + file.absoluteFilePath().toStdString());
     watchEnd(pid);
 }

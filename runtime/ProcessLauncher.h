@@ -9,7 +9,7 @@
 
 // The real launcher: starts a program by its bare file name from one folder only, directly, without a shell.
 // Neither the working directory nor PATH is ever searched, so a file of the same name planted there never
-// runs.
+// runs. Its standard input, output and error are the null device, not the program's.
 class ProcessLauncher : public ILauncher
 {
 public:

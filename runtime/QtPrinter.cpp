@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -61,9 +64,48 @@ private:
     std::optional<QFontMetricsF> m_metrics;
 };
 
+// The PDF engine says nothing when the disk fills up under it, and the file then lacks its end or a part
+// before it: only a file whose cross-reference table stands where its trailer says, ending the file, is
+// whole.
+bool isWhole(const QByteArray& pdf)
+{
+    const QByteArray end = pdf.trimmed();
+    const QByteArray trailer = "%%EOF";
+    const qsizetype startxref = end.lastIndexOf("startxref");
+    if (!end.endsWith(trailer) || startxref < 0)
+        return false;
+    const qsizetype offset = startxref + qsizetype(sizeof "startxref") - 1;
+    bool number = false;
+    const qsizetype xref =
+        end.mid(offset, end.size() - trailer.size() - offset).trimmed().toLongLong(&number);
+    return number && xref > 0 && xref < startxref && pdf.mid(xref, 4) == "xref";
+}
+
+void checkWhole(const QString& pdfFile)
+{
+    QFile file(pdfFile);
+    const QByteArray pdf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!isWhole(pdf))
+        throw PrinterError("il documento di stampa " + toStd(pdfFile) + " è incompleto (" +
+                           std::to_string(pdf.size()) + " byte): spazio esaurito o errore di scrittura in " +
+                           toStd(QFileInfo(pdfFile).absolutePath()));
+}
+
 } // namespace
 
-QtPrinter::QtPrinter(std::unique_ptr<IDelivery> delivery) : m_delivery(std::move(delivery)) {}
+QtPrinter::QtPrinter(std::unique_ptr<IDelivery> delivery)
+    : m_uiThread(std::make_unique<QObject>()), m_delivery(std::move(delivery))
+{
+    m_delivery->setLateFailureHandler([this](const std::string& reason) {
+        QMetaObject::invokeMethod(
+            m_uiThread.get(),
+            [this, reason] {
+                if (m_lateFailure)
+                    m_lateFailure(reason);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 QtPrinter::QtPrinter(const QString& outputFile) : QtPrinter(std::make_unique<FileDelivery>(outputFile)) {}
 
@@ -163,6 +205,11 @@ void QtPrinter::killDoc() noexcept
     m_texts.clear();
 }
 
+void QtPrinter::setLateFailureHandler(std::function<void(const std::string& reason)> handler)
+{
+    m_lateFailure = std::move(handler);
+}
+
 void QtPrinter::setFitToPaper(bool fit)
 {
     m_fitToPaper = fit;
@@ -170,7 +217,7 @@ void QtPrinter::setFitToPaper(bool fit)
 
 void QtPrinter::draw(const std::vector<Text>& texts, const QPageLayout& paper, const QString& file) const
 {
-    const std::unique_ptr<QPagedPaintDevice> device = m_delivery->target(file);
+    std::unique_ptr<QPagedPaintDevice> device = m_delivery->target(file);
     const QString title = QStringLiteral("Scheda Spartix");
     const QString creator = QStringLiteral("Spartix");
     if (auto* writer = dynamic_cast<QPdfWriter*>(device.get())) {
@@ -198,6 +245,12 @@ void QtPrinter::draw(const std::vector<Text>& texts, const QPageLayout& paper, c
     }
     if (!painter.end())
         throw PrinterError("impossibile completare il documento " + toStd(file));
+    // A PDF written to a file is read back whole once its writer has closed it: a full disk cuts it short
+    // without a word.
+    if (dynamic_cast<QPdfWriter*>(device.get())) {
+        device.reset();
+        checkWhole(file);
+    }
 }
 
 double QtPrinter::scaleFactor(const std::vector<Text>& texts, QPagedPaintDevice& device)

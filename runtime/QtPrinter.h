@@ -9,11 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPagedPaintDevice;
+class QObject;
+class QPrinter;
 
 // The printed page: the texts of one document, drawn when it ends with QPainter on a PDF writer,
 // on the paper of its delivery and scaled down as a whole when they do not fit the printable area, then
@@ -40,6 +44,9 @@ public:
     void endDoc() override;
     void killDoc() noexcept override;
     std::string destination() const override;
+    // The delivery's late failures come to the handler through the event loop of the thread that made the
+    // printer.
+    void setLateFailureHandler(std::function<void(const std::string& reason)> handler) override;
 
     // Whether a page that does not fit the printable area is scaled down to fit (the default), or drawn as
     // it is and cut by the paper's margins.
@@ -58,11 +65,14 @@ private:
     };
 
     // Draws the texts on the paper where the delivery points (that PDF file unless it prints itself); throws
-    // PrinterError when it cannot be written.
+    // PrinterError when it cannot be written whole.
     void draw(const std::vector<Text>& texts, const QPageLayout& paper, const QString& file) const;
     // The largest factor, at most 1, that brings every text's line box into the printable area.
     static double scaleFactor(const std::vector<Text>& texts, QPagedPaintDevice& device);
 
+    // Where the delivery's late failures are posted; it outlives the delivery, which tells no more once gone.
+    std::unique_ptr<QObject> m_uiThread;
+    std::function<void(const std::string&)> m_lateFailure;
     std::unique_ptr<IDelivery> m_delivery;
     QStringList m_fonts;
     bool m_fontsRead = false;

@@ -5,6 +5,7 @@
 #include "PulsanteOpzione.h"
 #include "runtime/IAnnouncer.h"
 #include "runtime/NoMoveHints.h"
+#include "runtime/SinglePress.h"
 #include "worksheet/GeneraOperazioni.h"
 #include "worksheet/Lettura.h"
 
@@ -257,10 +258,16 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
         new AllaPresaDelFuoco(comandi.cmdSchedaAlunni, [this] { m_cmdStampaAlunni->show(); }));
     comandi.cmdSchedaDocenti->installEventFilter(
         new AllaPresaDelFuoco(comandi.cmdSchedaDocenti, [this] { m_cmdStampaDocenti->show(); }));
-    QObject::connect(m_cmdStampaAlunni, &QPushButton::clicked, &finestra,
-                     [this] { m_stampaFoglio.CmdStampaAlunniClick(); });
-    QObject::connect(m_cmdStampaDocenti, &QPushButton::clicked, &finestra,
-                     [this] { m_stampaFoglio.CmdStampaDocentiClick(); });
+    // A double click, or the clicks of an impatient hand while the page goes out, print one page.
+    auto* unaPressione = new SinglePress(&finestra);
+    unaPressione->watch(m_cmdStampaAlunni);
+    unaPressione->watch(m_cmdStampaDocenti);
+    QObject::connect(m_cmdStampaAlunni, &QPushButton::clicked, &finestra, [this, unaPressione] {
+        unaPressione->run([this] { m_stampaFoglio.CmdStampaAlunniClick(); });
+    });
+    QObject::connect(m_cmdStampaDocenti, &QPushButton::clicked, &finestra, [this, unaPressione] {
+        unaPressione->run([this] { m_stampaFoglio.CmdStampaDocentiClick(); });
+    });
     QObject::connect(comandi.cmdRicomincia, &QPushButton::clicked, &finestra,
                      [this] { CmdRicominciaClick(); });
     QObject::connect(comandi.command1, &QPushButton::clicked, &finestra, [this] { unloadForm(); });

@@ -1,5 +1,6 @@
 #include "CupsDelivery.h"
 
+#include "JobFollower.h"
 #include "runtime/IPrinter.h"
 
 #include <QFile>
@@ -206,9 +207,14 @@ void CupsDelivery::DestinationDeleter::operator()(cups_dest_s* destination) cons
     cupsFreeDests(1, destination);
 }
 
-CupsDelivery::CupsDelivery() = default;
+CupsDelivery::CupsDelivery(std::chrono::milliseconds followLimit) : m_followLimit(followLimit) {}
 
 CupsDelivery::~CupsDelivery() = default;
+
+void CupsDelivery::setLateFailureHandler(const std::function<void(const std::string& reason)>& handler)
+{
+    m_lateFailure = handler;
+}
 
 QPageLayout CupsDelivery::paper()
 {
@@ -309,4 +315,10 @@ void CupsDelivery::deliver(const QString& pdfFile)
         ippDelete(cupsDoRequest(server.http(), cancel, m_resource.c_str()));
         throw PrinterError(why);
     }
+    std::erase_if(m_followers, [](const auto& follower) { return follower->finished(); });
+    m_followers.push_back(std::make_unique<JobFollower>(m_destination->name, job, m_followLimit,
+                                                        [this](const std::string& reason) {
+                                                            if (m_lateFailure)
+                                                                m_lateFailure(reason);
+                                                        }));
 }

@@ -2,8 +2,13 @@
 
 #include "runtime/IDelivery.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class JobFollower;
 
 struct cups_dest_s;
 
@@ -11,11 +16,12 @@ struct cups_dest_s;
 // that lp gives a job without options, with every setting of the teacher's destination, refused when the
 // queue is stopped or does not accept jobs, and never waiting on a print server that does not answer for
 // longer than a few seconds. A print asks the server four things: the destination with its state and her
-// settings, its papers, a new job, and the job's document.
+// settings, its papers, a new job, and the job's document. Each job handed over is then followed, for at
+// most the follow limit, and a late failure is told.
 class CupsDelivery : public IDelivery
 {
 public:
-    CupsDelivery();
+    explicit CupsDelivery(std::chrono::milliseconds followLimit = DefaultFollowLimit);
     ~CupsDelivery() override;
 
     CupsDelivery(const CupsDelivery&) = delete;
@@ -24,6 +30,11 @@ public:
     QPageLayout paper() override;
     void deliver(const QString& pdfFile) override;
     QString destination() const override;
+
+    void setLateFailureHandler(const std::function<void(const std::string& reason)>& handler) override;
+
+    // Long enough for a local back end's first attempt at the device.
+    static constexpr std::chrono::milliseconds DefaultFollowLimit{60000};
 
     // How long each of the two steps may wait on the print server before it fails.
     static constexpr int MaxWaitMs = 4000;
@@ -39,4 +50,7 @@ private:
     std::string m_uri;
     std::string m_resource;
     std::string m_media;
+    std::chrono::milliseconds m_followLimit;
+    std::function<void(const std::string&)> m_lateFailure;
+    std::vector<std::unique_ptr<JobFollower>> m_followers;
 };

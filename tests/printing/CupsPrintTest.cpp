@@ -1,4 +1,5 @@
 #include "runtime/ModulePrinterProvider.h"
+#include "tests/support/ClicDiProva.h"
 #include "tests/support/CodaDiProva.h"
 #include "tests/support/MissingOnThisMachine.h"
 #include "tests/support/PaginaPdf.h"
@@ -274,6 +275,73 @@ TEST_F(CupsPrintTest, DriverlessQueueReceivesTheWholePage)
     EXPECT_NEAR(pagina.larghezza, 612, 1);
     EXPECT_NEAR(pagina.altezza, 792, 1);
     EXPECT_TRUE(paginaIntera(pagina, attesi(true), {18, 18, 594, 774}));
+}
+
+// The server takes the job and its back end then finds no device: the message comes after the print, from
+// the print module through the window, and nothing is left to print behind the teacher's back.
+TEST_F(CupsPrintTest, DeviceThatCannotBeWrittenGivesThePrintProblemAfterThePrintAndLeavesNoJob)
+{
+    ASSERT_EQ(CodaDiProva::esegui("lpadmin -p Spartix -v file:///a/missing/folder/x.pdf"), 0);
+    mostra("CmdSchedaDocenti");
+
+    clicca(finestra(), "CmdStampaDocenti");
+
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !messaggi.testi.empty(); }, 70000));
+    EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
+    EXPECT_FALSE(CodaDiProva::haLavori()) << "the job waits on the stopped queue";
+    EXPECT_TRUE(finestra()->isVisible());
+}
+
+// How many jobs the server has printed, once it has none left to print.
+int pagineStampate(const CodaDiProva& coda)
+{
+    if (CodaDiProva::attendiStampa(coda.uscita()) <= 0)
+        return 0;
+    return std::stoi(leggiComando("lpstat -W completed -o | wc -l"));
+}
+
+// Presses queued as the window system queues them while the first print runs: their time stamps say when
+// the hand made them.
+TEST_F(CupsPrintTest, DoubleClickOrTwentyClicksTwentyMsApartPrintOnePage)
+{
+    for (const bool doppio : {true, false}) {
+        SCOPED_TRACE(doppio ? "double click" : "twenty clicks");
+        ASSERT_TRUE(coda.ripristina());
+        avvia();
+        clicca(inizio(), "Command4");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(finestra()));
+        mostra("CmdSchedaDocenti");
+        auto* pulsante = finestra()->findChild<QWidget*>("CmdStampaDocenti");
+
+        const std::uint64_t inizio = 5000000;
+        if (doppio)
+            clic::doppio(pulsante, inizio);
+        for (std::uint64_t i = 0; !doppio && i < 20; ++i)
+            clic::singolo(pulsante, inizio + 20 * i);
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_THAT(messaggi.testi, IsEmpty());
+        EXPECT_EQ(pagineStampate(coda), 1);
+    }
+}
+
+TEST_F(CupsPrintTest, TwoPressesASecondApartAfterTheFirstPrintPrintTwoPages)
+{
+    mostra("CmdSchedaDocenti");
+    auto* pulsante = finestra()->findChild<QWidget*>("CmdStampaDocenti");
+    QElapsedTimer orologio;
+    orologio.start();
+    const std::uint64_t inizio = 5000000;
+
+    clic::singolo(pulsante, inizio);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(pagineStampate(coda), 1);
+    QTest::qWait(1000);
+    clic::singolo(pulsante, inizio + static_cast<std::uint64_t>(orologio.elapsed()));
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_THAT(messaggi.testi, IsEmpty());
+    EXPECT_EQ(pagineStampate(coda), 2);
 }
 
 TEST_F(CupsPrintTest, RefusingQueueGivesThePrintProblemAndLeavesTheWindowAsItWas)

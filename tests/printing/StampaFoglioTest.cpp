@@ -1,6 +1,7 @@
 #include "printing/StampaFoglio.h"
 
 #include "tests/support/FakeServices.h"
+#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/StampaDiProva.h"
 #include "worksheet/Impostazioni.h"
@@ -119,6 +120,26 @@ TEST_F(StampaFoglioTest, TeachersSheetFourByFiveSendsTheWholeSequenceInOrder)
     EXPECT_EQ(scheda.TipoStampa, 2);
     EXPECT_EQ(impostazioni.TestoPiede, Piede);
     EXPECT_EQ(stampante.documentiChiusi, 1);
+}
+
+// A page that the printer finds failed after the end of its document gets the same message as a failure in
+// the print; the print itself is as before, and a StampaFoglio that is gone leaves no handler behind.
+TEST_F(StampaFoglioTest, PageThatFailsAfterTheEndOfItsDocumentShowsThePrintProblem)
+{
+    {
+        // Built here, not the fixture's: its going away is what the test is about.
+        FixedPrinterProvider fornitore(stampante);
+        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi, annunci);
+        stampa.CmdStampaDocentiClick();
+        EXPECT_EQ(stampante.richieste, sequenzaDocenti4x5());
+        EXPECT_THAT(messaggi.testi, IsEmpty());
+        ASSERT_TRUE(stampante.fallimentoTardivo);
+
+        stampante.fallimentoTardivo("la coda di stampa si è fermata");
+
+        EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
+    }
+    EXPECT_FALSE(stampante.fallimentoTardivo);
 }
 
 TEST_F(StampaFoglioTest, EveryPrintStartsAnewFromTheFontSearch)

@@ -58,4 +58,27 @@ TEST(ModulePrinterProvider, WithoutItsModuleEveryRequestFailsWithAClearError)
     QDir::setCurrent(before);
 }
 
+// A wrong file put right again is found without restarting the program.
+TEST(ModulePrinterProvider, ALibraryWithoutTheEntryPointIsLetGoAndTheRightFileThenLoads)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(SPARTIX_FILE_MODULO);
+    ASSERT_TRUE(QFile::copy(SPARTIX_ALTRA_LIBRERIA, path));
+    ModulePrinterProvider provider(folder.path());
+    try {
+        provider.printer();
+        ADD_FAILURE() << "a printer from a library that is not the print module";
+    } catch (const PrinterError& error) {
+        EXPECT_NE(std::string(error.what()).find("spartixCreatePrinter"), std::string::npos) << error.what();
+    }
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(QDir(SPARTIX_CARTELLA_PROGRAMMA).filePath(SPARTIX_FILE_MODULO), path));
+    IPrinter* printer = nullptr;
+    EXPECT_NO_THROW(printer = &provider.printer());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_GT(printer->fontCount(), 0);
+}
+
 } // namespace

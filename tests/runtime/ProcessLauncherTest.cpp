@@ -84,6 +84,27 @@ TEST_F(ProcessLauncherTest, TellsWhenEachProgramItStartedEnds)
     EXPECT_EQ(fini, 2);
 }
 
+// The program's own streams stay its own: a message or a prompt of the other program never lands there.
+TEST_F(ProcessLauncherTest, TheProgramStartedHasTheNullDeviceForItsStandardStreams)
+{
+    QFile file(QDir(programma.path()).filePath("infosito.exe"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("#!/bin/sh\nflussi=\"$(readlink /proc/$$/fd/0) $(readlink /proc/$$/fd/1) "
+                       "$(readlink /proc/$$/fd/2)\"\necho \"$flussi\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                   .arg(segno("flussi"))
+                   .toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ProcessLauncher(programma.path()).start("infosito.exe");
+
+    QFile flussi(segno("flussi"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flussi.exists(); }, 10000));
+    ASSERT_TRUE(flussi.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(flussi.readAll()).simplified().toStdString(),
+              "/dev/null /dev/null /dev/null");
+}
+
 TEST_F(ProcessLauncherTest, PlantedCopiesInTheWorkingDirectoryAndOnPathNeverRun)
 {
     scriviProgramma(lavoro.path(), segno("dalla-cartella-di-lavoro"));

@@ -72,6 +72,16 @@ bool CodaDiProva::riprendi() const
     return segnale("CONT") == 0;
 }
 
+bool CodaDiProva::uccidi() const
+{
+    return segnale("KILL") == 0;
+}
+
+bool CodaDiProva::riavvia() const
+{
+    return esegui(std::string(SPARTIX_CUPS_SCRIPT) + " start '" + m_cartella + "' >/dev/null") == 0;
+}
+
 std::string CodaDiProva::everywhereMancante() const
 {
     std::ifstream motivo(m_cartella + "/everywhere.missing");

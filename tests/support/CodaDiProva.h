@@ -31,6 +31,10 @@ public:
     // go on; returns whether the signal was sent.
     bool sospendi() const;
     bool riprendi() const;
+    // Kills the server's process with SIGKILL, as a crash would; then starts the server afresh, its queues as
+    // the fixture made them.
+    bool uccidi() const;
+    bool riavvia() const;
 
     // What "Spartix" writes; the files of the other queues lie beside it.
     const std::string& uscita() const { return m_uscita; }

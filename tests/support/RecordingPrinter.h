@@ -2,6 +2,7 @@
 
 #include "runtime/IPrinter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,14 @@ public:
     void endDoc() override;
     void killDoc() noexcept override;
     std::string destination() const override { return destinazione; }
+    // Kept, not recorded: a test calls it to play a failure that comes after the end of the document.
+    void setLateFailureHandler(std::function<void(const std::string& reason)> gestore) override
+    {
+        fallimentoTardivo = std::move(gestore);
+    }
 
     std::vector<std::string> fonts;
+    std::function<void(const std::string&)> fallimentoTardivo;
     std::vector<std::string> richieste;
     int failAt = 0;
     // The queue it says its pages go to.
