@@ -102,3 +102,33 @@ avvia_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$cartella/bus")
   export DBUS_SESSION_BUS_ADDRESS
 }
+
+# avvia_wm WM: the window manager on the display and the session bus, once it answers as one.
+avvia_wm() {
+  case $1 in
+    openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
+    kwin)
+      # KWin's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service first.
+      QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
+      processi+=($!)
+      QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
+      ;;
+    *) fallisci "window manager sconosciuto: $1" ;;
+  esac
+  processi+=($!)
+  aspetta 20 "$1 non parte" wm_pronto
+}
+wm_pronto() {
+  xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window
+}
+
+# richiedi_wm WM: the commands that window manager needs, named if missing.
+richiedi_wm() {
+  case $1 in
+    openbox | xfwm4 | mutter) richiedi "$1" xprop ;;
+    kwin) richiedi kwin_x11 kglobalaccel5 xprop ;;
+    *) fallisci "window manager sconosciuto: $1" ;;
+  esac
+}

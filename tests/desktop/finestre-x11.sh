@@ -13,27 +13,11 @@ source "$(dirname "$0")/comune.sh"
 inizio="     STAMPA SCHEDE"
 scheda="STAMPA SCHEDE DELLE DIVISIONI"
 
-case $wm in
-  openbox | xfwm4 | mutter) richiedi "$wm" xprop xdotool xwininfo wmctrl ;;
-  kwin) richiedi kwin_x11 kglobalaccel5 xprop xdotool xwininfo wmctrl ;;
-  *) fallisci "window manager sconosciuto: $wm" ;;
-esac
+richiedi_wm "$wm"
+richiedi xdotool xwininfo wmctrl
 avvia_xvfb "$schermo"
 avvia_bus
-case $wm in
-  openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
-  mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
-  kwin)
-    # KWin's shortcuts and decorations need the global shortcut service running first.
-    QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
-    processi+=($!)
-    QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
-    ;;
-esac
-processi+=($!)
-pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window; }
-aspetta 20 "$wm non parte" pronto
+avvia_wm "$wm"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scala "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)

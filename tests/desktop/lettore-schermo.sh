@@ -10,27 +10,13 @@ modo=$1 wm=$2
 shift 2
 source "$(dirname "$0")/comune.sh"
 
+richiedi_wm "$wm"
+richiedi gsettings /usr/libexec/at-spi-bus-launcher
+[ "$modo" = eventi ] || richiedi orca speech-dispatcher xdotool script
 avvia_xvfb 1280x1024
 # The desktop's own session bus, which the window managers of the big desktops need too.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$cartella/bus" 4>"$cartella/bus.pid"
-processi+=("$(cat "$cartella/bus.pid")")
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$cartella/bus")
-case $wm in
-  openbox) openbox --sm-disable >"$cartella/wm.log" 2>&1 & ;;
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
-  mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
-  kwin)
-    # KWin's shortcuts, closing by Alt+F4 among them, need the global shortcut service first.
-    QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
-    processi+=($!)
-    QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
-    ;;
-  *) fallisci "window manager sconosciuto: $wm" ;;
-esac
-processi+=($!)
-pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
-aspetta 20 "$wm non parte" pronto
+avvia_bus
+avvia_wm "$wm"
 
 # The accessibility bus and registry on the session bus, and the setting that tells toolkits a screen reader
 # runs.

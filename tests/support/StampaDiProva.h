@@ -9,7 +9,10 @@
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Scheda.h"
 
+#include <functional>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 // StampaFoglio keeps what it is handed by reference: a temporary handed to it would dangle.
 static_assert(!std::is_constructible_v<StampaFoglio, Scheda&&, Impostazioni&, IPrinterProvider&, IMessageBox&,
@@ -42,9 +45,9 @@ public:
     // Presses the button with the page going to this printer.
     void premi(Pulsante pulsante, IPrinter& printer)
     {
-        m_fornitore.stampante = &printer;
+        m_fornitore.inoltro.stampante = &printer;
         premi(pulsante);
-        m_fornitore.stampante = nullptr;
+        m_fornitore.inoltro.stampante = nullptr;
     }
     void premi(Pulsante, IPrinter&&) = delete;
 
@@ -65,17 +68,47 @@ private:
         pulsante == Pulsante::Alunni ? m_foglio.CmdStampaAlunniClick() : m_foglio.CmdStampaDocentiClick();
     }
 
+    // The printer of the press in progress, behind one that lives as long as the StampaFoglio: the page keeps
+    // the printer it was handed, to hear of its late failures, and a test's printer may go before it.
+    struct Inoltro : IPrinter
+    {
+        int fontCount() override { return stampante->fontCount(); }
+        std::string fontName(int index) override { return stampante->fontName(index); }
+        void setFontName(const std::string& name) override { stampante->setFontName(name); }
+        void setFontSize(double points) override { stampante->setFontSize(points); }
+        void setCurrentX(float twips) override { stampante->setCurrentX(twips); }
+        void setCurrentY(float twips) override { stampante->setCurrentY(twips); }
+        void print(const std::string& text) override { stampante->print(text); }
+        void endDoc() override { stampante->endDoc(); }
+        std::string destination() const override
+        {
+            return stampante ? stampante->destination() : std::string();
+        }
+        void killDoc() noexcept override
+        {
+            if (stampante)
+                stampante->killDoc();
+        }
+        void setLateFailureHandler(std::function<void(const std::string& reason)> handler) override
+        {
+            if (stampante)
+                stampante->setLateFailureHandler(std::move(handler));
+        }
+
+        IPrinter* stampante = nullptr;
+    };
+
     struct Fornitore : IPrinterProvider
     {
         IPrinter& printer() override
         {
             ++richieste;
-            if (!stampante)
+            if (!inoltro.stampante)
                 throw PrinterError("nessuna stampante");
-            return *stampante;
+            return inoltro;
         }
 
-        IPrinter* stampante = nullptr;
+        Inoltro inoltro;
         int richieste = 0;
     };
 
