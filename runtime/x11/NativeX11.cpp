@@ -11,8 +11,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 
@@ -99,9 +101,11 @@ void setServerBackground(QWidget& window, QColor color)
     xcb_flush(connection);
 }
 
-// As the desktop standard has a client do for a mapped window: a message to the root window adding the two
-// skip states.
-void skipTaskbar(QWidget& window)
+namespace {
+
+// A client message about a mapped window to the root window, as the desktop standard has a client ask the
+// window manager for something; at most five data words.
+void askWindowManager(QWidget& window, const char* type, std::initializer_list<uint32_t> data)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection || !window.internalWinId() || !window.isVisible())
@@ -113,37 +117,32 @@ void skipTaskbar(QWidget& window)
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window.internalWinId());
-    message.type = x11Atom(connection, "_NET_WM_STATE");
-    constexpr uint32_t NetWmStateAdd = 1;
-    message.data.data32[0] = NetWmStateAdd;
-    message.data.data32[1] = x11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    message.data.data32[2] = x11Atom(connection, "_NET_WM_STATE_SKIP_PAGER");
-    message.data.data32[3] = 1; // from an ordinary application
+    message.type = x11Atom(connection, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
     xcb_send_event(connection, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 }
 
-void takeActivation(QWidget& window)
+} // namespace
+
+// The two skip states added, as from an ordinary application.
+void skipTaskbar(QWidget& window)
 {
     xcb_connection_t* connection = x11Connection();
-    if (!connection || !window.internalWinId() || !window.isVisible())
+    if (!connection)
         return;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!screen)
-        return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.internalWinId());
-    message.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 2; // from a pager
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    constexpr uint32_t NetWmStateAdd = 1;
+    askWindowManager(window, "_NET_WM_STATE",
+                     {NetWmStateAdd, x11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                      x11Atom(connection, "_NET_WM_STATE_SKIP_PAGER"), 1});
+}
+
+void takeActivation(QWidget& window)
+{
+    constexpr uint32_t FromAPager = 2;
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {FromAPager, XCB_CURRENT_TIME});
 }
 
 void closeOnly(QWidget& window)
