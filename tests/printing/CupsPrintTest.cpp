@@ -1,4 +1,4 @@
-#include "runtime/ModulePrinterProvider.h"
+#include "runtime/qt/ModulePrinterProvider.h"
 #include "tests/support/ClicDiProva.h"
 #include "tests/support/CodaDiProva.h"
 #include "tests/support/MissingOnThisMachine.h"

@@ -1,5 +1,5 @@
-#include "runtime/FormLifecycle.h"
-#include "runtime/Form.h"
+#include "runtime/core/FormLifecycle.h"
+#include "runtime/core/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/ModulePrinterProvider.h"
+#include "runtime/qt/ModulePrinterProvider.h"
 
 #include <QDir>
 #include <QFile>

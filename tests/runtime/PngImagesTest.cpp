@@ -1,4 +1,4 @@
-#include "runtime/PngImages.h"
+#include "runtime/qt/PngImages.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "runtime/ProcessLauncher.h"
+#include "runtime/qt/ProcessLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>

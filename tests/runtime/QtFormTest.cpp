@@ -1,5 +1,5 @@
-#include "runtime/QtForm.h"
-#include "runtime/FormLifecycle.h"
+#include "runtime/qt/QtForm.h"
+#include "runtime/core/FormLifecycle.h"
 
 #include <QApplication>
 #include <QGuiApplication>

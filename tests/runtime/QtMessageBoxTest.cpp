@@ -1,4 +1,4 @@
-#include "runtime/QtMessageBox.h"
+#include "runtime/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

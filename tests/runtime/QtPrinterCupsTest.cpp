@@ -1,8 +1,8 @@
-#include "runtime/QtPrinter.h"
+#include "runtime/printer/QtPrinter.h"
 
-#include "runtime/QtDelivery.h"
-#include "runtime/cups/CupsDelivery.h"
-#include "runtime/cups/JobFollower.h"
+#include "runtime/printer/QtDelivery.h"
+#include "runtime/printer/cups/CupsDelivery.h"
+#include "runtime/printer/cups/JobFollower.h"
 
 #include "tests/support/CodaDiProva.h"
 #include "tests/support/FixedPrinterProvider.h"

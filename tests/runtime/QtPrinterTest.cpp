@@ -1,6 +1,6 @@
-#include "runtime/QtPrinter.h"
+#include "runtime/printer/QtPrinter.h"
 
-#include "runtime/FileDelivery.h"
+#include "runtime/printer/FileDelivery.h"
 
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"

@@ -1,4 +1,4 @@
-#include "runtime/QtPrinter.h"
+#include "runtime/printer/QtPrinter.h"
 
 #include "tests/support/SchedaDiProva.h"
 #include "tests/support/StampaDiProva.h"

@@ -1,4 +1,4 @@
-#include "runtime/SinglePress.h"
+#include "runtime/qt/SinglePress.h"
 
 #include "tests/support/ClicDiProva.h"
 

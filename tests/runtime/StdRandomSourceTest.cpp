@@ -1,4 +1,4 @@
-#include "runtime/StdRandomSource.h"
+#include "runtime/core/StdRandomSource.h"
 
 #include <gtest/gtest.h>
 

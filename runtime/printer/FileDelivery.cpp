@@ -1,6 +1,6 @@
 #include "FileDelivery.h"
 
-#include "runtime/IPrinter.h"
+#include "runtime/core/IPrinter.h"
 
 #include <QFile>
 #include <QPageSize>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/IDelivery.h"
-#include "runtime/IPrinter.h"
+#include "runtime/core/IPrinter.h"
+#include "runtime/printer/IDelivery.h"
 
 #include <QFont>
 #include <QPageLayout>

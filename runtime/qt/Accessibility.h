@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IAnnouncer.h"
+#include "runtime/core/IAnnouncer.h"
 
 #include <QAction>
 #include <QComboBox>

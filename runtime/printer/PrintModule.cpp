@@ -1,12 +1,12 @@
 // The entry point of the print module that ModulePrinterProvider loads at the first print.
 
-#include "runtime/QtPrinter.h"
+#include "runtime/printer/QtPrinter.h"
 
 #ifdef SPARTIX_CUPS
-#include "runtime/cups/CupsDelivery.h"
+#include "runtime/printer/cups/CupsDelivery.h"
 using DefaultDelivery = CupsDelivery;
 #else
-#include "runtime/QtDelivery.h"
+#include "runtime/printer/QtDelivery.h"
 using DefaultDelivery = QtDelivery;
 #endif
 

@@ -1,8 +1,8 @@
 #include "QtForm.h"
 
-#include "ExternalDestruction.h"
-#include "Native.h"
 #include "OneSurface.h"
+#include "runtime/native/ExternalDestruction.h"
+#include "runtime/native/Native.h"
 
 #include <QApplication>
 #include <QCloseEvent>

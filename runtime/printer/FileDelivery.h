@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/IDelivery.h"
+#include "runtime/printer/IDelivery.h"
 
 // Pages written to one PDF file, each replacing the one before; no print queue is involved.
 class FileDelivery : public IDelivery

@@ -1,7 +1,7 @@
 #include "OneSurface.h"
 
-#include "Form.h"
 #include "QtForm.h"
+#include "runtime/core/Form.h"
 
 #include <QApplication>
 #include <QEvent>

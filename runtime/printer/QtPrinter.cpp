@@ -1,6 +1,6 @@
 #include "QtPrinter.h"
 
-#include "runtime/FileDelivery.h"
+#include "runtime/printer/FileDelivery.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The window system's requests spoken to the X server through xcb, on the connection Qt opened.
 
-#include "runtime/Native.h"
+#include "runtime/native/Native.h"
 
 #include "X11Atom.h"
 

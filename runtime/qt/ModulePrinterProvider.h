@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/IPrinterProvider.h"
+#include "runtime/core/IPrinterProvider.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "QtDelivery.h"
 
-#include "runtime/IPrinter.h"
+#include "runtime/core/IPrinter.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

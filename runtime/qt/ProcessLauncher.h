@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ILauncher.h"
+#include "runtime/core/ILauncher.h"
 
 #include <QObject>
 #include <QString>

@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// What the windows ask of the window system beyond Qt. Spoken to X11 by runtime/x11/ where it is built and
-// the program runs on an X server; elsewhere each request does nothing and onX11() is false.
+// What the windows ask of the window system beyond Qt. Spoken to X11 by runtime/native/x11/ where it is built
+// and the program runs on an X server; elsewhere each request does nothing and onX11() is false.
 namespace native {
 
 bool onX11();

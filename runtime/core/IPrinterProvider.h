@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/IPrinter.h"
+#include "runtime/core/IPrinter.h"
 
 // Hands out the printer when a print needs it, so that whatever stands behind it is only set up then.
 class IPrinterProvider

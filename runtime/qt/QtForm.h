@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form.h"
+#include "runtime/core/Form.h"
 
 #include <QPointer>
 #include <QRect>

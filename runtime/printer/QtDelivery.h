@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/IDelivery.h"
+#include "runtime/printer/IDelivery.h"
 
 #include <QString>
 

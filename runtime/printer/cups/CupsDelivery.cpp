@@ -1,7 +1,7 @@
 #include "CupsDelivery.h"
 
 #include "JobFollower.h"
-#include "runtime/IPrinter.h"
+#include "runtime/core/IPrinter.h"
 
 #include <QFile>
 #include <QMarginsF>
