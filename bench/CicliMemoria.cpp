@@ -1,8 +1,8 @@
 // Opens and closes the sheet window over and over, with a view, a print to a PDF file and "Cancella scheda"
 // each time, and prints the resident memory along the way: a long morning of use must not make it grow.
 
-#include "runtime/QtPrinter.h"
-#include "runtime/SystemClock.h"
+#include "runtime/core/SystemClock.h"
+#include "runtime/printer/QtPrinter.h"
 #include "tests/support/ProgrammaDiProva.h"
 
 #include <QApplication>

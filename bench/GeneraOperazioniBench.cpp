@@ -1,5 +1,5 @@
-#include "runtime/StdRandomSource.h"
-#include "runtime/SystemClock.h"
+#include "runtime/core/StdRandomSource.h"
+#include "runtime/core/SystemClock.h"
 #include "worksheet/GeneraOperazioni.h"
 #include "worksheet/Preset.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/IPrinter.h"
-#include "runtime/SystemClock.h"
+#include "runtime/core/IPrinter.h"
+#include "runtime/core/SystemClock.h"
 #include "tests/support/ProgrammaDiProva.h"
 
 class QPushButton;

@@ -1,6 +1,6 @@
 #include "SchedaAperta.h"
 
-#include "runtime/ModulePrinterProvider.h"
+#include "runtime/qt/ModulePrinterProvider.h"
 #include "tests/support/ServerNuovo.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "SchedaAperta.h"
 
-#include "runtime/QtPrinter.h"
+#include "runtime/printer/QtPrinter.h"
 
 #include <QApplication>
 #include <QDir>

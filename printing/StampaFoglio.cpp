@@ -1,9 +1,9 @@
 #include "StampaFoglio.h"
 
-#include "runtime/IAnnouncer.h"
-#include "runtime/IMessageBox.h"
-#include "runtime/IPrinter.h"
-#include "runtime/IPrinterProvider.h"
+#include "runtime/core/IAnnouncer.h"
+#include "runtime/core/IMessageBox.h"
+#include "runtime/core/IPrinter.h"
+#include "runtime/core/IPrinterProvider.h"
 #include "worksheet/Dimensioni.h"
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Scheda.h"

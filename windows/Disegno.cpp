@@ -1,7 +1,7 @@
 #include "Disegno.h"
 
 #include "PulsanteColorato.h"
-#include "runtime/PngImages.h"
+#include "runtime/qt/PngImages.h"
 
 #include <QAction>
 #include <QFontDatabase>

@@ -3,12 +3,12 @@
 #include "Disegno.h"
 #include "Forma.h"
 #include "Programma.h"
-#include "runtime/Accessibility.h"
-#include "runtime/ILauncher.h"
-#include "runtime/IMessageBox.h"
-#include "runtime/NoMoveHints.h"
-#include "runtime/OffTaskbar.h"
-#include "runtime/PngImages.h"
+#include "runtime/core/ILauncher.h"
+#include "runtime/core/IMessageBox.h"
+#include "runtime/native/NoMoveHints.h"
+#include "runtime/native/OffTaskbar.h"
+#include "runtime/qt/Accessibility.h"
+#include "runtime/qt/PngImages.h"
 #include "worksheet/Preset.h"
 
 #include <QAbstractItemView>

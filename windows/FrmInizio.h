@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/QtForm.h"
-#include "runtime/Services.h"
+#include "runtime/core/Services.h"
+#include "runtime/qt/QtForm.h"
 
 class Programma;
 class QComboBox;

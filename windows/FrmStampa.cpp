@@ -3,9 +3,9 @@
 #include "Disegno.h"
 #include "Programma.h"
 #include "PulsanteOpzione.h"
-#include "runtime/IAnnouncer.h"
-#include "runtime/NoMoveHints.h"
-#include "runtime/SinglePress.h"
+#include "runtime/core/IAnnouncer.h"
+#include "runtime/native/NoMoveHints.h"
+#include "runtime/qt/SinglePress.h"
 #include "worksheet/GeneraOperazioni.h"
 #include "worksheet/Lettura.h"
 

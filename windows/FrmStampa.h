@@ -1,8 +1,8 @@
 #pragma once
 
 #include "printing/StampaFoglio.h"
-#include "runtime/QtForm.h"
-#include "runtime/Services.h"
+#include "runtime/core/Services.h"
+#include "runtime/qt/QtForm.h"
 #include "worksheet/Dimensioni.h"
 #include "worksheet/Scheda.h"
 

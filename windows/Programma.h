@@ -3,8 +3,8 @@
 #include "FrmInizio.h"
 #include "FrmStampa.h"
 #include "frmSfondo.h"
-#include "runtime/FormLifecycle.h"
-#include "runtime/Services.h"
+#include "runtime/core/FormLifecycle.h"
+#include "runtime/core/Services.h"
 #include "worksheet/Modulo1.h"
 
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "Disegno.h"
 #include "Programma.h"
-#include "runtime/OffTaskbar.h"
-#include "runtime/PngImages.h"
-#include "runtime/SolidBackground.h"
+#include "runtime/native/OffTaskbar.h"
+#include "runtime/native/SolidBackground.h"
+#include "runtime/qt/PngImages.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/QtForm.h"
+#include "runtime/qt/QtForm.h"
 
 class Programma;
 

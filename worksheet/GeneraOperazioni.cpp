@@ -3,8 +3,8 @@
 #include "Dimensioni.h"
 #include "Fattori.h"
 #include "Incognita.h"
-#include "runtime/IClock.h"
-#include "runtime/IRandomSource.h"
+#include "runtime/core/IClock.h"
+#include "runtime/core/IRandomSource.h"
 
 #include <array>
 #include <charconv>

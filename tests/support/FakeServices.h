@@ -1,10 +1,10 @@
 #pragma once
 
-#include "runtime/IAnnouncer.h"
-#include "runtime/IClock.h"
-#include "runtime/ILauncher.h"
-#include "runtime/IMessageBox.h"
-#include "runtime/IRandomSource.h"
+#include "runtime/core/IAnnouncer.h"
+#include "runtime/core/IClock.h"
+#include "runtime/core/ILauncher.h"
+#include "runtime/core/IMessageBox.h"
+#include "runtime/core/IRandomSource.h"
 
 #include <cstddef>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/IPrinterProvider.h"
+#include "runtime/core/IPrinterProvider.h"
 
 // Hands out the printer a test gives it, at once: a recording printer, a real one on a file or a queue.
 class FixedPrinterProvider : public IPrinterProvider

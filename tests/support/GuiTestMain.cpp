@@ -1,4 +1,4 @@
-#include "runtime/OneSurface.h"
+#include "runtime/qt/OneSurface.h"
 
 #include <QApplication>
 

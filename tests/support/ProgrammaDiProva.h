@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Accessibility.h"
-#include "runtime/StdRandomSource.h"
+#include "runtime/core/StdRandomSource.h"
+#include "runtime/qt/Accessibility.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/RecordingPrinter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/IPrinter.h"
+#include "runtime/core/IPrinter.h"
 
 #include <functional>
 #include <string>

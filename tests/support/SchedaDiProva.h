@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/StdRandomSource.h"
+#include "runtime/core/StdRandomSource.h"
 #include "tests/support/FakeServices.h"
 #include "worksheet/GeneraOperazioni.h"
 #include "worksheet/Impostazioni.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/IRandomSource.h"
+#include "runtime/core/IRandomSource.h"
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Incognita.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/OneSurface.h"
+#include "runtime/qt/OneSurface.h"
 #include "tests/support/ProgrammaDiProva.h"
 #include "windows/Disegno.h"
 

@@ -1,7 +1,7 @@
 // The forms hosted in one surface, the path the program takes on Wayland: what only that hosting has.
 
 #include "Finestre.h"
-#include "runtime/QtMessageBox.h"
+#include "runtime/qt/QtMessageBox.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "worksheet/GeneraOperazioni.h"
 
-#include "runtime/StdRandomSource.h"
+#include "runtime/core/StdRandomSource.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/ScriptedItems.h"
 #include "worksheet/Dimensioni.h"

@@ -1,0 +1,108 @@
+#include "runtime/printer/QtPrinter.h"
+
+#include "tests/support/PaginaPdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtPrinterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cartella.isValid());
+        file = cartella.filePath(QStringLiteral("scheda.pdf"));
+    }
+
+    std::string percorso() const { return file.toStdString(); }
+
+    QTemporaryDir cartella;
+    QString file;
+};
+
+TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThenTheClassicCourierNames)
+{
+    const QStringList sistema = QFontDatabase::families();
+    const QStringList elenco = QtPrinter::fontFamilies();
+
+    ASSERT_EQ(elenco.mid(0, sistema.size()), sistema);
+    // Both packages are installed by ./run and ./test, so both names must resolve to their face.
+    EXPECT_EQ(elenco.mid(sistema.size()), QStringList({"Courier", "Courier New"}));
+    EXPECT_TRUE(QFontInfo(QFont("Courier")).family().startsWith("Nimbus Mono"));
+    EXPECT_EQ(QFontInfo(QFont("Courier New")).family(), "Liberation Mono");
+
+    QtPrinter stampante(file);
+    ASSERT_EQ(stampante.fontCount(), elenco.size());
+    EXPECT_EQ(stampante.fontName(static_cast<int>(elenco.size()) - 2), "Courier");
+    EXPECT_THROW(stampante.fontName(static_cast<int>(elenco.size())), PrinterError);
+    EXPECT_THROW(stampante.fontName(-1), PrinterError);
+}
+
+TEST_F(QtPrinterTest, DroppedDocumentLeavesNothingAndTheNextStartsAfresh)
+{
+    QtPrinter stampante(file);
+    stampante.setFontName("Courier");
+    stampante.setFontSize(12);
+    stampante.setCurrentX(1000);
+    stampante.setCurrentY(1000);
+    stampante.print("scartato");
+    stampante.killDoc();
+    EXPECT_FALSE(QFile::exists(file));
+
+    stampante.setCurrentY(2000);
+    stampante.print("tenuto");
+    stampante.endDoc();
+
+    const PaginaPdf pagina = leggiPdf(percorso());
+    EXPECT_EQ(pagina.pagine, 1);
+    ASSERT_EQ(pagina.parole.size(), 1u);
+    EXPECT_EQ(pagina.parole[0].testo, "tenuto");
+}
+
+TEST_F(QtPrinterTest, FailuresAreCatchablePrinterErrorsWithAClearText)
+{
+    QtPrinter senzaCartella(cartella.filePath("manca/scheda.pdf"));
+    EXPECT_THROW(senzaCartella.setFontSize(0), PrinterError);
+    senzaCartella.print("Cognome e nome:");
+    try {
+        senzaCartella.endDoc();
+        FAIL() << "a document that cannot be written must fail";
+    } catch (const PrinterError& errore) {
+        EXPECT_THAT(errore.what(), ::testing::HasSubstr("manca/scheda.pdf"));
+    }
+
+    // After a failure the same printer still works once the cause is gone.
+    ASSERT_TRUE(QDir(cartella.path()).mkdir("manca"));
+    senzaCartella.print("Cognome e nome:");
+    senzaCartella.endDoc();
+    EXPECT_EQ(leggiPdf(cartella.filePath("manca/scheda.pdf").toStdString()).pagine, 1);
+}
+
+// The PDF is the user's own new file: readable as the user's umask lets any new file be, not private.
+TEST_F(QtPrinterTest, DocumentGetsThePermissionsOfANewFileOfTheUser)
+{
+    const mode_t prima = umask(0);
+    for (const auto& [maschera, permessi] : {std::pair{mode_t(022), QFile::Permissions(0x6644)},
+                                             std::pair{mode_t(027), QFile::Permissions(0x6640)}}) {
+        SCOPED_TRACE(maschera);
+        umask(maschera);
+        QtPrinter stampante(file);
+        stampante.print("Cognome e nome:");
+        stampante.endDoc();
+        EXPECT_EQ(QFile::permissions(file), permessi);
+    }
+    umask(prima);
+}
+
+} // namespace

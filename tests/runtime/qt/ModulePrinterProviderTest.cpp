@@ -1,0 +1,84 @@
+#include "runtime/qt/ModulePrinterProvider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Whether the print module is mapped into this process.
+bool moduleLoaded()
+{
+    QFile maps("/proc/self/maps");
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly)) << "no map of the process to read";
+    return maps.readAll().contains(SPARTIX_FILE_MODULO);
+}
+
+TEST(ModulePrinterProvider, LoadsThePrintModuleFromTheProgramsFolderAtTheFirstRequest)
+{
+    ModulePrinterProvider provider(SPARTIX_CARTELLA_PROGRAMMA);
+    EXPECT_FALSE(moduleLoaded()) << "the print stack is loaded before the first print";
+    IPrinter& printer = provider.printer();
+    EXPECT_TRUE(moduleLoaded());
+    EXPECT_EQ(&provider.printer(), &printer) << "one printer for the whole run";
+    printer.killDoc(); // nothing printed yet: nothing to drop
+    const int count = printer.fontCount();
+    ASSERT_GT(count, 0);
+    bool courier = false;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = printer.fontName(i);
+        courier = courier || name == "Courier" || name == "Courier New";
+    }
+    EXPECT_TRUE(courier) << "the module's printer lists the printer faces";
+}
+
+TEST(ModulePrinterProvider, WithoutItsModuleEveryRequestFailsWithAClearError)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    // A module in the working folder is not the program's own: only the given folder counts.
+    QTemporaryDir work;
+    ASSERT_TRUE(QFile::copy(QDir(SPARTIX_CARTELLA_PROGRAMMA).filePath(SPARTIX_FILE_MODULO),
+                            QDir(work.path()).filePath(SPARTIX_FILE_MODULO)));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work.path());
+
+    ModulePrinterProvider provider(empty.path());
+    try {
+        provider.printer();
+        ADD_FAILURE() << "a printer without a print module";
+    } catch (const PrinterError& error) {
+        EXPECT_NE(std::string(error.what()).find("modulo di stampa"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(provider.printer(), PrinterError);
+    QDir::setCurrent(before);
+}
+
+// A wrong file put right again is found without restarting the program.
+TEST(ModulePrinterProvider, ALibraryWithoutTheEntryPointIsLetGoAndTheRightFileThenLoads)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(SPARTIX_FILE_MODULO);
+    ASSERT_TRUE(QFile::copy(SPARTIX_ALTRA_LIBRERIA, path));
+    ModulePrinterProvider provider(folder.path());
+    try {
+        provider.printer();
+        ADD_FAILURE() << "a printer from a library that is not the print module";
+    } catch (const PrinterError& error) {
+        EXPECT_NE(std::string(error.what()).find("spartixCreatePrinter"), std::string::npos) << error.what();
+    }
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(QDir(SPARTIX_CARTELLA_PROGRAMMA).filePath(SPARTIX_FILE_MODULO), path));
+    IPrinter* printer = nullptr;
+    EXPECT_NO_THROW(printer = &provider.printer());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_GT(printer->fontCount(), 0);
+}
+
+} // namespace
