@@ -29,7 +29,7 @@ esadecimale() { printf '0x%x' "$1"; }
 sotto() {
   local pila
   pila=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-  local a b i=0 p
+  local a b i=0 p ia= ib=
   a=$(esadecimale "$1") b=$(esadecimale "$2")
   for p in $pila; do
     [ "$p" = "$a" ] && ia=$i
