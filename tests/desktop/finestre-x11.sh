@@ -22,7 +22,6 @@ avvia_wm "$wm"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scala "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
 
-attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 finestra() { xdotool search --name "^$1\$" | head -1; }
 esadecimale() { printf '0x%x' "$1"; }
 # sotto A B: A is below B in the window manager's stacking order.
