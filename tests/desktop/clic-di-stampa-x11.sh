@@ -7,20 +7,18 @@
 set -euo pipefail
 programma=$1 server_di_stampa=$2 cups=$3
 source "$(dirname "$0")/comune.sh"
+richiedi_wm openbox
+richiedi xdotool xwininfo lpstat
 
 export CUPS_SERVER=$cups/cups.sock CUPS_SERVERROOT=$cups/client
 unset LPDEST PRINTER
 "$server_di_stampa" reset "$cups" >"$cartella/cups.log" 2>&1 || fallisci "il server di stampa non si ripristina"
 
 avvia_xvfb 1280x1024
-openbox --sm-disable >"$cartella/wm.log" 2>&1 &
-processi+=($!)
-pronto() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
-aspetta 10 "openbox non parte" pronto
+avvia_wm openbox
 
 QT_QPA_PLATFORM=xcb "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
-attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 aspetta 20 "la finestra iniziale non diventa attiva" attiva "     STAMPA SCHEDE"
 xdotool key Return
 aspetta 10 "la scheda non si apre" attiva "STAMPA SCHEDE DELLE DIVISIONI"

@@ -53,6 +53,9 @@ aspetta() {
   done
 }
 
+# attiva TITLE: the active window on the X display has that title.
+attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
+
 # avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY. Servers started at the
 # same moment may pick the same display and one of them then ends, so it must answer and live, or it is
 # started again. It never resets when its last client leaves, so the probe's own connection cannot make it

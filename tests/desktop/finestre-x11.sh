@@ -22,14 +22,13 @@ avvia_wm "$wm"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scala "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
 
-attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 finestra() { xdotool search --name "^$1\$" | head -1; }
 esadecimale() { printf '0x%x' "$1"; }
 # sotto A B: A is below B in the window manager's stacking order.
 sotto() {
   local pila
   pila=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-  local a b i=0 p
+  local a b i=0 p ia= ib=
   a=$(esadecimale "$1") b=$(esadecimale "$2")
   for p in $pila; do
     [ "$p" = "$a" ] && ia=$i

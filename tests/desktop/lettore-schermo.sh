@@ -99,7 +99,6 @@ sente() {
 }
 # premi KEY...: each key after a mark, so that what Orca says next is what the key brought.
 premi() { segna; xdotool key --delay 150 "$@"; }
-attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 
 # A silent Orca must fail, not pass: first a window whose speech is known.
 QT_QPA_PLATFORM=xcb "$nota" >"$cartella/nota.log" 2>&1 &
