@@ -19,11 +19,6 @@
 
 namespace {
 
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 constexpr Qt::WindowStates NotInPlace = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // The decorations the window manager last gave a framed window: the best guess for the next one before it
@@ -192,9 +187,6 @@ void QtForm::settle()
         return;
     const QRect available = availableArea();
     fitInside(available);
-    // A Wayland client cannot place its windows.
-    if (onWayland())
-        return;
     const QPoint centred = placedInside(m_window->frameGeometry().size(), available);
     if (m_window->frameGeometry().topLeft() == centred) {
         m_moveBacks = 0;
