@@ -179,25 +179,18 @@ void disegnaInScala(QWidget& finestra, double zoom)
     QWidget* area = mainWindow ? mainWindow->centralWidget() : nullptr;
     if (!mainWindow || !area)
         return;
-    const QSize minimo = allaScalaUno(finestra, MinimoDisegno, finestra.minimumSize());
-    const QSize massimo = allaScalaUno(finestra, MassimoDisegno, finestra.maximumSize());
     finestra.setProperty(ZoomDisegno, zoom);
     limitiInScala(*area, zoom);
     controlliInScala(*area, zoom);
     if (QMenuBar* barra = mainWindow->menuBar())
         fontInScala(*barra, zoom);
 
-    // The window keeps the design's rule: fixed at the size of its contents, or at least that size.
+    // The window stays fixed at the size of its contents, now zoomed.
     finestra.setMinimumSize(0, 0);
     finestra.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (finestra.layout())
         finestra.layout()->activate();
-    const QSize contenuto = finestra.sizeHint();
-    if (minimo == massimo)
-        finestra.setFixedSize(contenuto);
-    else if (!minimo.isEmpty())
-        finestra.setMinimumSize(contenuto);
-    finestra.resize(contenuto);
+    finestra.setFixedSize(finestra.sizeHint());
 }
 
 double zoomDelDisegno(const QWidget& controllo)

@@ -47,7 +47,7 @@ QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& 
 // "Esci" in the system's colours, and the client area of 11910 x 8340 twips in the window's colour.
 // Draws a window built by telaio() at a zoom of its design: every control's place and size, every font and
 // the pictures, from what they were at zoom 1 (1 brings the design back). The menu bar's system font is
-// zoomed alike; the window takes the size of its zoomed contents.
+// zoomed alike; the window, fixed in size, takes that of its zoomed contents.
 void disegnaInScala(QWidget& finestra, double zoom);
 // The zoom the control's window is drawn at.
 double zoomDelDisegno(const QWidget& controllo);

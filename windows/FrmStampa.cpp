@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -209,12 +208,7 @@ std::unique_ptr<QMainWindow> FrmStampa::disegna(Comandi& comandi)
     for (std::size_t i = 1; i < ordine.size(); ++i)
         QWidget::setTabOrder(ordine[i - 1], ordine[i]);
 
-    // On Wayland Qt's own title bar offers maximising whatever the flags, and weston ends a program whose
-    // window does not take the maximised size: there the window may grow, and is given its size back at once.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        finestra->setMinimumSize(finestra->sizeHint());
-    else
-        finestra->setFixedSize(finestra->sizeHint());
+    finestra->setFixedSize(finestra->sizeHint());
     opt10->setFocus();
     return std::move(finestra);
 }

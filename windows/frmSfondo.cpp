@@ -34,10 +34,7 @@ std::unique_ptr<QWidget> frmSfondo::buildWindow()
 
 void frmSfondo::placeWindow(QWidget& finestra)
 {
-    // A Wayland compositor sizes a maximised window itself, and weston ends a program whose buffer has
-    // another size.
-    const QScreen* schermo = QGuiApplication::primaryScreen();
-    if (schermo && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (const QScreen* schermo = QGuiApplication::primaryScreen())
         finestra.setGeometry(schermo->geometry());
     finestra.setWindowState(Qt::WindowMaximized);
 }

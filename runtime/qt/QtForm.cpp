@@ -19,11 +19,6 @@
 
 namespace {
 
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 constexpr Qt::WindowStates NotInPlace = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // The decorations the window manager last gave a framed window: the best guess for the next one before it
@@ -192,9 +187,6 @@ void QtForm::settle()
         return;
     const QRect available = availableArea();
     fitInside(available);
-    // A Wayland client cannot place its windows.
-    if (onWayland())
-        return;
     const QPoint centred = placedInside(m_window->frameGeometry().size(), available);
     if (m_window->frameGeometry().topLeft() == centred) {
         m_moveBacks = 0;
@@ -268,23 +260,17 @@ void QtForm::setWindowVisible(bool visible)
 {
     if (!m_window)
         return;
+    if (visible && !m_placed) {
+        placeWindow(*m_window);
+        m_placed = true;
+    }
     if (m_surface) {
-        // The design's own placement first, then the surface's, which decides.
-        if (visible && !m_placed) {
-            placeWindow(*m_window);
-            m_placed = true;
-        }
+        // After the design's own placement, the surface's, which decides.
         m_surface->setVisible(*m_window, visible);
         return;
     }
-    if (visible) {
-        if (!m_placed) {
-            placeWindow(*m_window);
-            m_placed = true;
-        }
-        if (!m_lost)
-            m_lost = std::make_unique<ExternalDestruction>(*m_window, [this] { windowLost(); });
-    }
+    if (visible && !m_lost)
+        m_lost = std::make_unique<ExternalDestruction>(*m_window, [this] { windowLost(); });
     m_window->setVisible(visible);
     if (visible && m_window->windowHandle())
         m_window->windowHandle()->installEventFilter(m_events.get());
