@@ -20,6 +20,9 @@ void closeOnly(QWidget& window);
 // Asks the window manager to activate the mapped window as a pager does, which its focus-stealing prevention
 // never refuses: only for a window the user's own action hands the keyboard back to.
 void takeActivation(QWidget& window);
+// Whether a pointer button is held down anywhere on the screen, as during a window manager's drag, which
+// the program's own windows never hear of.
+bool pointerButtonHeld();
 // Runs the action, from inside the native event, when another program destroys that native window; one
 // action a window, dropped by unwatchDestruction().
 void watchDestruction(quintptr window, const std::function<void()>& action);

@@ -17,6 +17,11 @@ void closeOnly(QWidget& /*window*/) {}
 
 void takeActivation(QWidget& /*window*/) {}
 
+bool pointerButtonHeld()
+{
+    return false;
+}
+
 void watchDestruction(quintptr /*window*/, const std::function<void()>& /*action*/) {}
 
 void unwatchDestruction(quintptr /*window*/) {}

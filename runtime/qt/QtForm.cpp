@@ -40,6 +40,7 @@ public:
     }
 
     void stop() { m_settle.stop(); }
+    void settleAgain() { m_settle.start(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -190,6 +191,12 @@ void QtForm::settle()
     const QPoint centred = placedInside(m_window->frameGeometry().size(), available);
     if (m_window->frameGeometry().topLeft() == centred) {
         m_moveBacks = 0;
+        return;
+    }
+    // A window manager ignores a move asked while its drag is held, and tells nothing when the drag ends:
+    // the window goes back once the button is released.
+    if (native::pointerButtonHeld()) {
+        m_events->settleAgain();
         return;
     }
     // A window manager that keeps moving it elsewhere wins in the end: no endless tug of war.

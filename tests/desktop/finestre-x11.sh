@@ -173,7 +173,8 @@ azioni_ammesse "$foglio" "la scheda"
 cornice "$foglio"
 dove="$FX,$FY"
 al_suo_posto() { cornice "$foglio" && [ "$FX,$FY" = "$dove" ]; }
-# trascina X Y [MODIFIER]: a drag by 200, 150 from that point, in steps, as a hand makes it.
+# trascina X Y [MODIFIER]: a drag by 200, 150 from that point, in steps, as a hand makes it, holding still a
+# moment before it lets go (a window manager ignores a move asked while its drag is held).
 trascina() {
   xdotool mousemove "$1" "$2"
   [ -z "${3:-}" ] || xdotool keydown "$3"
@@ -182,6 +183,7 @@ trascina() {
     xdotool mousemove $(($1 + 20 * passo)) $(($2 + 15 * passo))
     sleep 0.03
   done
+  sleep 0.6
   xdotool mouseup 1
   [ -z "${3:-}" ] || xdotool keyup "$3"
   dopo_il_clic

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -143,6 +144,24 @@ void takeActivation(QWidget& window)
 {
     constexpr uint32_t FromAPager = 2;
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {FromAPager, XCB_CURRENT_TIME});
+}
+
+bool pointerButtonHeld()
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return false;
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    if (!pointer)
+        return false;
+    constexpr uint16_t Buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+    const bool held = (pointer->mask & Buttons) != 0;
+    free(pointer);
+    return held;
 }
 
 void closeOnly(QWidget& window)
