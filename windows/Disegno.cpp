@@ -195,8 +195,13 @@ void disegnaInScala(QWidget& finestra, double zoom)
 
 double zoomDelDisegno(const QWidget& controllo)
 {
-    const QVariant zoom = controllo.window()->property(ZoomDisegno);
-    return zoom.isValid() ? zoom.toDouble() : 1.0;
+    // The window the design was zoomed in, which is no top-level where the forms share one surface.
+    for (const QWidget* finestra = &controllo; finestra; finestra = finestra->parentWidget()) {
+        const QVariant zoom = finestra->property(ZoomDisegno);
+        if (zoom.isValid())
+            return zoom.toDouble();
+    }
+    return 1.0;
 }
 
 Telaio telaio(const QString& nome, const QString& titolo, Qt::WindowFlags tipo, QColor sfondo)

@@ -1,5 +1,8 @@
 #include "Finestre.h"
 
+#include "windows/Disegno.h"
+#include "windows/PulsanteOpzione.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
@@ -80,6 +83,9 @@ TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenZoomedWhereItD
     QTest::qWait(300);
     EXPECT_TRUE(disponibile.contains(stampa()->frameGeometry()));
     const double zoom = programma().finestraStampa().zoom();
+    // The option buttons' circles follow the window's zoom with their captions, whichever window holds it.
+    for (const auto* opzione : stampa()->findChildren<PulsanteOpzione*>())
+        EXPECT_EQ(zoomDelDisegno(*opzione), zoom) << opzione->objectName().toStdString();
     for (const char* nome : {"Command1", "CmdRicomincia", "LblOp(120)", "LblOp(4)", "CmdSchedaDocenti"})
         EXPECT_TRUE(disponibile.contains(suSchermo(controllo(stampa(), nome)))) << nome;
     if (zoom == 1) {
