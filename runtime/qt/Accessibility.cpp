@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
