@@ -113,9 +113,12 @@ avvia_wm() {
     xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
     mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
     kwin)
-      # KWin's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service first.
-      QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
-      processi+=($!)
+      # KWin 5's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service
+      # first; KWin 6 serves them itself.
+      if [ "$(versione_kwin kwin_x11)" = 5 ]; then
+        QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
+        processi+=($!)
+      fi
       QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
       ;;
     *) fallisci "window manager sconosciuto: $1" ;;
@@ -131,7 +134,16 @@ wm_pronto() {
 richiedi_wm() {
   case $1 in
     openbox | xfwm4 | mutter) richiedi "$1" xprop ;;
-    kwin) richiedi kwin_x11 kglobalaccel5 xprop ;;
+    kwin)
+      richiedi kwin_x11 xprop
+      [ "$(versione_kwin kwin_x11)" != 5 ] || richiedi kglobalaccel5
+      ;;
     *) fallisci "window manager sconosciuto: $1" ;;
   esac
+}
+
+# versione_kwin COMMAND: the major version of that KWin (5 or 6), from the libkwin it is linked with, which
+# says what it needs beside it and what its scripts may call.
+versione_kwin() {
+  ldd "$(command -v "$1")" | sed -n 's/^[[:space:]]*libkwin\.so\.\([0-9]*\) .*/\1/p'
 }
