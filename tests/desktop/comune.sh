@@ -56,6 +56,21 @@ aspetta() {
 # attiva TITLE: the active window on the X display has that title.
 attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 
+# A task bar ties the program's windows to its menu entry by the class part of their WM_CLASS, which the
+# entry names.
+classe_programma=$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../packaging/spartix.desktop")
+# finestra TITLE: the program's X window of that title, known by its class as well: mutter 48 draws a
+# window's frame in a window of its own that carries the same title (class mutter-x11-frames), mutter 43
+# and the others do not. Fails, naming the classes found, when no window of that title has the program's.
+finestra() {
+  local f classi
+  for f in $(xdotool search --class "^$classe_programma\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$f" 2>/dev/null)" != "$1" ] || { echo "$f"; return 0; }
+  done
+  classi=$(for f in $(xdotool search --name "^$1\$" 2>/dev/null); do xprop -id "$f" WM_CLASS; done | sort -u)
+  fallisci "nessuna finestra \"$1\" della classe \"$classe_programma\"; con quel titolo: ${classi:-nessuna}"
+}
+
 # avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY. Servers started at the
 # same moment may pick the same display and one of them then ends, so it must answer and live, or it is
 # started again. It never resets when its last client leaves, so the probe's own connection cannot make it
