@@ -109,6 +109,10 @@ avvia_xvfb() {
 export HOME=$cartella XDG_RUNTIME_DIR=$cartella/run XDG_CONFIG_HOME=$cartella/config
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY SESSION_MANAGER
+# A desktop session has a locale, C.UTF-8 at the least as Debian sets it up. In the bare C locale Qt 6.4
+# stays in C, while Qt 6.8 switches to C.UTF-8 itself and says so on standard error.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE LANGUAGE
 
 # A session bus of the test's own, as a desktop session has: xfwm4 reads its settings through it (xfconf),
 # and nothing is left to start one on demand that would outlive the test.
