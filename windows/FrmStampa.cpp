@@ -336,6 +336,8 @@ void FrmStampa::CmdRicominciaClick()
 
 void FrmStampa::GeneraOperazioni()
 {
+    // The lines shown belong to the sheet drawn over: a print before the next view must not give them.
+    m_scheda.RigaMostrata = {};
     ::GeneraOperazioni(m_programma.modulo1().impostazioni, m_scheda, m_services.random, m_services.clock);
 }
 

@@ -161,7 +161,6 @@ TEST_F(SheetWindow, CancellaSchedaEmptiesTheGridHidesPrintButtonsAndDrawsANewShe
     clicca(stampa(), "CmdSchedaAlunni");
     clicca(stampa(), "CmdSchedaDocenti");
     clicca(stampa(), "Opt2");
-    const TabellaTesti mostrate = scheda().RigaMostrata;
     const TabellaTesti vecchie = scheda().RigaAlunni;
     orologio.secondi += 0.75;
     clicca(stampa(), "CmdRicomincia");
@@ -170,7 +169,7 @@ TEST_F(SheetWindow, CancellaSchedaEmptiesTheGridHidesPrintButtonsAndDrawsANewShe
     EXPECT_FALSE(visibile("CmdStampaDocenti"));
     EXPECT_TRUE(scelto("Opt2"));
     EXPECT_EQ(scheda().NumeroEsercizi, 8);
-    EXPECT_EQ(scheda().RigaMostrata, mostrate);
+    EXPECT_EQ(scheda().RigaMostrata, TabellaTesti()) << "nothing of the sheet drawn over is left to print";
     EXPECT_NE(scheda().RigaAlunni, vecchie);
     clicca(stampa(), "CmdSchedaAlunni");
     grigliaMostra(scheda().RigaAlunni, 8, 10);
@@ -350,19 +349,64 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheSheet,
                                            Chiusura::Distruzione),
                          nomeChiusura);
 
-TEST_F(SheetWindow, RigaMostrataSurvivesClosingAndReopeningUntilTheNextView)
+enum class FoglioNuovo
 {
-    clicca(stampa(), "CmdSchedaAlunni");
-    const TabellaTesti mostrate = scheda().RigaMostrata;
-    clicca(stampa(), "Command1");
+    CancellaScheda,
+    // The window closed and opened again with another range and another exercise type.
+    Riapertura
+};
+
+class NewSheetBeforeAnyView : public SheetWindow, public ::testing::WithParamInterface<FoglioNuovo>
+{
+};
+
+// The key shown, a new sheet drawn, and its print button reached by the keyboard without a view: the page
+// has the new sheet's header and no line of the sheet drawn over.
+TEST_P(NewSheetBeforeAnyView, PrintCarriesNoExerciseLine)
+{
+    clicca(stampa(), "CmdSchedaDocenti");
+    const TabellaTesti chiave = scheda().RigaMostrata;
     orologio.secondi += 3.5;
-    apriScheda("Command2");
-    EXPECT_EQ(scheda().RigaMostrata, mostrate);
-    EXPECT_NE(scheda().RigaAlunni, mostrate);
-    EXPECT_EQ(scheda().NumeroEsercizi, 12);
-    EXPECT_EQ(scheda().TipoStampa, 0);
+    if (GetParam() == FoglioNuovo::CancellaScheda) {
+        clicca(stampa(), "CmdRicomincia");
+    } else {
+        clicca(stampa(), "Command1");
+        controllo<QComboBox>(inizio(), "Combo1")->setCurrentIndex(1);
+        apriScheda("Command3");
+        EXPECT_EQ(scheda().NumeroEsercizi, 12);
+        EXPECT_EQ(scheda().TipoStampa, 0);
+    }
+    EXPECT_NE(scheda().RigaDocenti, chiave) << "a new sheet";
+    EXPECT_EQ(scheda().RigaMostrata, TabellaTesti());
+    controllo(stampa(), "CmdRicomincia")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focusName(), "CmdSchedaDocenti");
+    ASSERT_TRUE(visibile("CmdStampaDocenti")) << "the print button still comes with the focus";
+    grigliaVuota();
+
+    stampante.richieste.clear();
+    clicca(stampa(), "CmdStampaDocenti");
+
+    std::vector<std::string> stampati;
+    for (const std::string& richiesta : stampante.richieste)
+        if (richiesta.rfind("print ", 0) == 0)
+            stampati.push_back(richiesta.substr(6));
+    ASSERT_EQ(stampati.size(), 125u);
+    EXPECT_EQ(stampati[1], impostazioni().TestoConsegna);
+    EXPECT_EQ(std::vector<std::string>(stampati.begin() + 2, stampati.end() - 3),
+              std::vector<std::string>(120))
+        << "only empty exercise lines";
+    EXPECT_EQ(stampati[123], "Livello di difficoltà: " + impostazioni().TestoLivello);
+    EXPECT_EQ(stampante.documentiChiusi, 1);
+
     clicca(stampa(), "CmdSchedaAlunni");
-    EXPECT_EQ(scheda().RigaMostrata, scheda().RigaAlunni);
+    EXPECT_EQ(scheda().RigaMostrata, scheda().RigaAlunni) << "the next view fills it again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, NewSheetBeforeAnyView,
+                         ::testing::Values(FoglioNuovo::CancellaScheda, FoglioNuovo::Riapertura),
+                         [](const auto& info) {
+                             return info.param == FoglioNuovo::CancellaScheda ? "CancellaScheda" : "Reopened";
+                         });
 
 } // namespace
