@@ -1,5 +1,7 @@
 #include "Finestre.h"
 
+#include "tests/support/ClicDiProva.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -265,6 +268,47 @@ TEST_F(SheetWindow, PrintButtonsPrintWhatWasLastShown)
     EXPECT_EQ(stampante.documentiChiusi, 2);
     EXPECT_TRUE(messaggi.testi.empty());
 }
+
+struct DuePressioni
+{
+    const char* nome;
+    const char *primo, *secondo;
+    int pagine;
+};
+
+void PrintTo(const DuePressioni& caso, std::ostream* uscita)
+{
+    *uscita << caso.nome;
+}
+
+class TwoPressesOnThePrintButtons : public SheetWindow, public ::testing::WithParamInterface<DuePressioni>
+{
+};
+
+// Clicks as the window system queues them, 250 ms apart: within the double-click interval of each other.
+TEST_P(TwoPressesOnThePrintButtons, EachButtonFiltersOnlyItsOwnSecondClick)
+{
+    const auto& caso = GetParam();
+    clicca(stampa(), "CmdSchedaAlunni");
+    clicca(stampa(), "CmdSchedaDocenti");
+    ASSERT_TRUE(visibile("CmdStampaAlunni"));
+    ASSERT_TRUE(visibile("CmdStampaDocenti"));
+
+    const std::uint64_t inizio = 1000000;
+    clic::singolo(controllo(stampa(), caso.primo), inizio);
+    clic::singolo(controllo(stampa(), caso.secondo), inizio + 250);
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(stampante.documentiChiusi, caso.pagine);
+    EXPECT_TRUE(messaggi.testi.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TwoPressesOnThePrintButtons,
+    ::testing::Values(DuePressioni{"PupilsThenTeachers", "CmdStampaAlunni", "CmdStampaDocenti", 2},
+                      DuePressioni{"TeachersThenPupils", "CmdStampaDocenti", "CmdStampaAlunni", 2},
+                      DuePressioni{"PupilsTwice", "CmdStampaAlunni", "CmdStampaAlunni", 1}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(SheetWindow, AMinimisedMaximisedOrFullScreenSheetWindowIsGivenBackAtOnce)
 {
