@@ -16,6 +16,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using ::testing::DoubleNear;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -90,8 +92,10 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
     ASSERT_EQ(testi.size(), 5u + static_cast<std::size_t>(caso.esercizi * caso.elementi));
     const QMarginsF margini = marginiPdf();
     EXPECT_TRUE(paginaContiene(pagina, testi, margini.left(), margini.top()));
-    for (std::size_t i = 2; i < testi.size() - 3; ++i)
-        EXPECT_NEAR(testi[i].punti, caso.puntiRighe, 0.001) << testi[i].testo;
+    std::vector<double> puntiRighe;
+    for (auto testo = testi.begin() + 2; testo != testi.end() - 3; ++testo)
+        puntiRighe.push_back(testo->punti);
+    EXPECT_THAT(puntiRighe, Each(DoubleNear(caso.puntiRighe, 0.001)));
     EXPECT_TRUE(paroleSeparate(pagina));
 
     // A few places straight from the page layout, against the mapping's own arithmetic.

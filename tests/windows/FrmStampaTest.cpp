@@ -400,6 +400,16 @@ enum class FoglioNuovo
     Riapertura
 };
 
+const char* nomeFoglioNuovo(FoglioNuovo foglio)
+{
+    return foglio == FoglioNuovo::CancellaScheda ? "CancellaScheda" : "Reopened";
+}
+
+void PrintTo(FoglioNuovo foglio, std::ostream* uscita)
+{
+    *uscita << nomeFoglioNuovo(foglio);
+}
+
 class NewSheetBeforeAnyView : public SheetWindow, public ::testing::WithParamInterface<FoglioNuovo>
 {
 };
@@ -449,8 +459,6 @@ TEST_P(NewSheetBeforeAnyView, PrintCarriesNoExerciseLine)
 
 INSTANTIATE_TEST_SUITE_P(Ways, NewSheetBeforeAnyView,
                          ::testing::Values(FoglioNuovo::CancellaScheda, FoglioNuovo::Riapertura),
-                         [](const auto& info) {
-                             return info.param == FoglioNuovo::CancellaScheda ? "CancellaScheda" : "Reopened";
-                         });
+                         [](const auto& info) { return std::string(nomeFoglioNuovo(info.param)); });
 
 } // namespace
