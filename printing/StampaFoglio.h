@@ -29,6 +29,9 @@ private:
     void StampaScheda();
     // Whether the page was handed to the printer.
     bool stampaPagina(IPrinter& printer);
+    // The size of the exercise lines: the teachers' 10 points, or the pupils' 12 where the lines to print
+    // fit their columns at it, else the largest size between the two at which they do.
+    double puntiRighe() const;
     void StampaIntestazione(IPrinter& printer);
 
     Scheda& m_scheda;
