@@ -154,7 +154,7 @@ aspetta 10 "nessuno sfondo verde" almeno '#C0FFC0' 200000
 
 # At scale 2 the sheet window's options, each caption whole in its box.
 if [ "$scala" != 1 ]; then
-  # weston takes the first click on its window for itself.
+  # weston takes the first click on its window for itself; nested mutter, the first pointer moves.
   clic_sullo_sfondo
   clic_sullo_sfondo
   sleep 0.5
@@ -191,7 +191,9 @@ conserva inizio
 # KWin trims the caption's leading blanks.
 [ "$compositore" != kwin ] || una_voce avvio "STAMPA SCHEDE"
 
-# weston takes the first click on its window for itself.
+# weston takes the first click on its window for itself. Nested mutter turns none of the host's pointer moves
+# into the program's until the first press, which lands where its own pointer was left, at the output's lower
+# right (a session of its own follows its input devices and has no such first click).
 clic_sullo_sfondo
 clic_sullo_sfondo
 # Given time to settle: a focus taken away would stay away.
