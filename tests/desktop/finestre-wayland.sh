@@ -24,7 +24,8 @@ case $compositore in
   *) fallisci "compositore sconosciuto: $compositore" ;;
 esac
 richiedi xdotool import convert
-avvia_xvfb $((larghezza > 1280 ? larghezza : 1280))x$((altezza > 1024 ? altezza : 1024))
+# Room around the output, for the pointer to come into it from outside.
+avvia_xvfb $((larghezza + 256))x$((altezza + 256))
 avvia_bus
 presa=spartix-$$
 case $compositore in
@@ -151,10 +152,14 @@ processi+=($!)
 # Without its Wayland platform the program would not start at all: QT_QPA_PLATFORM names only that one.
 aspetta 20 "la finestra iniziale non compare" inizio_davanti
 aspetta 10 "nessuno sfondo verde" almeno '#C0FFC0' 200000
+# The pointer comes into the compositor's window from outside, as a hand brings it: weston's and mutter's
+# nested windows follow the host's pointer only once it has entered them (from where the X server started
+# it, inside, mutter took none of its moves until a first press, which landed where its own pointer was).
+punta $((larghezza + 100)) $((altezza + 100))
 
 # At scale 2 the sheet window's options, each caption whole in its box.
 if [ "$scala" != 1 ]; then
-  # weston takes the first click on its window for itself; nested mutter, the first pointer moves.
+  # weston takes the first click on its window for itself.
   clic_sullo_sfondo
   clic_sullo_sfondo
   sleep 0.5
@@ -191,9 +196,7 @@ conserva inizio
 # KWin trims the caption's leading blanks.
 [ "$compositore" != kwin ] || una_voce avvio "STAMPA SCHEDE"
 
-# weston takes the first click on its window for itself. Nested mutter turns none of the host's pointer moves
-# into the program's until the first press, which lands where its own pointer was left, at the output's lower
-# right (a session of its own follows its input devices and has no such first click).
+# weston takes the first click on its window for itself.
 clic_sullo_sfondo
 clic_sullo_sfondo
 # Given time to settle: a focus taken away would stay away.
