@@ -35,7 +35,8 @@ case $compositore in
     printf '[shell]\npanel-position=none\n' >"$cartella/weston.ini"
     # weston and KWin take the output's size in the program's pixels, mutter in the screen's.
     weston --config="$cartella/weston.ini" --backend=x11-backend.so --socket="$presa" --scale="$scala" \
-      --width=$((larghezza / scala)) --height=$((altezza / scala)) --idle-time=0 >"$cartella/compositore.log" 2>&1 &
+      --width=$((larghezza / scala)) --height=$((altezza / scala)) --idle-time=0 \
+      >"$cartella/compositore.log" 2>&1 &
     processi+=($!)
     ;;
   mutter)
@@ -87,7 +88,8 @@ vicini() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; }
 componenti() {
   convert "$cartella/schermo.png" -fill black +opaque "$1" -fill white -opaque "$1" \
     -define connected-components:verbose=true -define connected-components:area-threshold=50 \
-    -connected-components 8 null: | awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[1], g[2], g[3], g[4] }'
+    -connected-components 8 null: |
+    awk '/srgb\(255,255,255\)/ { split($2, g, /[x+]/); print g[1], g[2], g[3], g[4] }'
 }
 # scuri GEOMETRY: how many dark pixels, as the black of a caption is on any light ground, lie there.
 scuri() {
@@ -103,13 +105,15 @@ didascalia_intera() {
   local b=$((ay + ($3 + $5) * aw / 11910)) trovata w h x y bordo
   trovata=$(awk -v l="$l" -v t="$t" -v r="$r" -v b="$b" '
     function lontani(p, q) { return p - q > 6 || q - p > 6 }
-    !lontani($3 + $1, r) && !lontani($4, t) && !lontani($4 + $2, b) && $3 >= l - 6 { print; exit }' <<<"$scatole")
+    !lontani($3 + $1, r) && !lontani($4, t) && !lontani($4 + $2, b) && $3 >= l - 6 { print; exit }' \
+    <<<"$scatole")
   read -r w h x y <<<"$trovata"
   [ -n "${w:-}" ] || fallisci "$1: nessuna casella da $l,$t a $r,$b (una didascalia che ne esce la spezza)"
   echo "$compositore, scala $scala: $1 in ${w}x$h+$x+$y"
   [ "$(scuri "${w}x$h+$x+$y")" -gt 0 ] || fallisci "$1: nessuna didascalia nella sua casella"
   for bordo in "${w}x1+$x+$y" "${w}x1+$x+$((y + h - 1))" "1x$h+$((x + w - 1))+$y"; do
-    [ "$(scuri "$bordo")" -eq 0 ] || fallisci "$1: la didascalia è tagliata dal bordo della sua casella ($bordo)"
+    [ "$(scuri "$bordo")" -eq 0 ] ||
+      fallisci "$1: la didascalia è tagliata dal bordo della sua casella ($bordo)"
   done
 }
 
@@ -215,8 +219,8 @@ fondo_menu=$(colore $((sinistra + 300)) $((cima + 3)))
 esci_a="$((sinistra + 336)) $((area + 426))"
 [ "$(colore $esci_a)" = 000000 ] || fallisci "Tab non porta su \"E S C I\""
 messaggio_su() {
-  scatta && messaggio=$(componenti "#$fondo_menu" | awk -v cima="$cima" '$4 > cima + 30 && $1 * $2 > 2000 { print; exit }') &&
-    [ -n "$messaggio" ]
+  scatta && messaggio=$(componenti "#$fondo_menu" |
+    awk -v cima="$cima" '$4 > cima + 30 && $1 * $2 > 2000 { print; exit }') && [ -n "$messaggio" ]
 }
 punta $((sinistra + 44)) $((cima + 10))
 xdotool click 1
@@ -232,7 +236,8 @@ read -r _ fh _ fy < <(convert "$cartella/prima.png" "$cartella/schermo.png" -com
   tr 'x+' '  ')
 alto=$((my - 60 + fy))
 scarto_x=$((mx + mw / 2 - (sinistra + 397))) scarto_y=$(((2 * alto + fh) / 2 - (cima + area + 556) / 2))
-echo "$compositore: messaggio ${mw}x$mh+$mx+$my, cornice da $alto per $fh, fuori centro di $scarto_x,$scarto_y"
+echo "$compositore: messaggio ${mw}x$mh+$mx+$my, cornice da $alto per $fh," \
+  "fuori centro di $scarto_x,$scarto_y"
 [ $((my - alto)) -ge 12 ] || fallisci "il messaggio non ha una barra del titolo sopra di sé"
 [ "${scarto_x#-}" -le 3 ] && [ "${scarto_y#-}" -le 3 ] ||
   fallisci "il messaggio non è centrato sulla finestra iniziale: fuori centro di $scarto_x,$scarto_y"
@@ -240,7 +245,8 @@ if [ "$compositore" = kwin ]; then
   # No window of its own: KWin lists only the surface.
   copione tutte "$finestre_js.forEach(function (c) { print('tutte|' + c.caption); }); print('tutte|.');"
   aspetta 5 "KWin non elenca le finestre" elencato tutte
-  [ "$(elenco tutte | grep -cvx '\.')" = 1 ] || fallisci "KWin elenca altre finestre col messaggio: $(elenco tutte)"
+  [ "$(elenco tutte | grep -cvx '\.')" = 1 ] ||
+    fallisci "KWin elenca altre finestre col messaggio: $(elenco tutte)"
 fi
 xdotool key Return
 aspetta 5 "Invio non chiude il messaggio" eval '! messaggio_su'

@@ -221,7 +221,8 @@ done
 foglio=$(finestra "$scheda")
 # Framed and in its place: the title bar stands where the frame says.
 aspetta 5 "la nuova scheda non è centrata (la cornice)" centrata "$foglio"
-# The pointer rests on the box a moment, as a hand brings it there: mutter reads a press where it saw the pointer.
+# The pointer rests on the box a moment, as a hand brings it there: mutter's title bar takes no press that
+# comes with the move onto its button.
 xdotool mousemove $((FX + FW - su / 2)) $((FY + su / 2)) sleep 0.2 click 1 sleep 0.15 key Return
 aspetta 5 "Invio subito dopo la casella di chiusura non apre una nuova scheda" nuova_scheda "$foglio"
 foglio=$(finestra "$scheda")
