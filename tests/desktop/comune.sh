@@ -133,11 +133,14 @@ avvia_wm() {
     mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
     kwin)
       # KWin 5's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service
-      # first; KWin 6 serves them itself.
+      # first; KWin 6 on X11 needs its daemon for the shortcuts, which a Plasma session starts and nothing
+      # here would.
       if [ "$(versione_kwin kwin_x11)" = 5 ]; then
         QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
-        processi+=($!)
+      else
+        QT_QPA_PLATFORM=xcb "$(kglobalacceld)" >"$cartella/kglobalaccel.log" 2>&1 &
       fi
+      processi+=($!)
       QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
       ;;
     *) fallisci "window manager sconosciuto: $1" ;;
@@ -155,7 +158,11 @@ richiedi_wm() {
     openbox | xfwm4 | mutter) richiedi "$1" xprop ;;
     kwin)
       richiedi kwin_x11 xprop
-      [ "$(versione_kwin kwin_x11)" != 5 ] || richiedi kglobalaccel5
+      if [ "$(versione_kwin kwin_x11)" = 5 ]; then
+        richiedi kglobalaccel5
+      else
+        [ -n "$(kglobalacceld)" ] || richiedi kglobalacceld
+      fi
       ;;
     *) fallisci "window manager sconosciuto: $1" ;;
   esac
@@ -166,3 +173,6 @@ richiedi_wm() {
 versione_kwin() {
   ldd "$(command -v "$1")" | sed -n 's/^[[:space:]]*libkwin\.so\.\([0-9]*\) .*/\1/p'
 }
+
+# kglobalacceld: KDE 6's global shortcut daemon, which lies outside the PATH.
+kglobalacceld() { ls /usr/lib/*/libexec/kglobalacceld /usr/libexec/kglobalacceld 2>/dev/null | head -n 1; }

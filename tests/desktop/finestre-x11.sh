@@ -206,3 +206,26 @@ xdotool windowclose "$foglio"
 aspetta 10 "distrutta la scheda, la finestra iniziale non torna" attiva "$inizio"
 xdotool key Return
 aspetta 10 "dopo la distruzione la finestra iniziale non apre una nuova scheda" attiva "$scheda"
+
+# The keyboard is never lost as the sheet window closes, however fast the teacher goes on: five times in a row
+# Alt+F4 and, a moment later, Return, which must open a new sheet; then the same by its close box, at the
+# title bar's right end, and by "ESCI".
+# nuova_scheda WINDOW: the sheet window is active, another than that one.
+nuova_scheda() { attiva "$scheda" && [ "$(xdotool getactivewindow)" != "$1" ]; }
+for giro in 1 2 3 4 5; do
+  foglio=$(finestra "$scheda")
+  sleep 0.2
+  xdotool key alt+F4 sleep 0.15 key Return
+  aspetta 5 "Invio subito dopo Alt+F4 non apre una nuova scheda (giro $giro)" nuova_scheda "$foglio"
+done
+foglio=$(finestra "$scheda")
+# Framed and in its place: the title bar stands where the frame says.
+aspetta 5 "la nuova scheda non è centrata (la cornice)" centrata "$foglio"
+# The pointer rests on the box a moment, as a hand brings it there: mutter's title bar takes no press that
+# comes with the move onto its button.
+xdotool mousemove $((FX + FW - su / 2)) $((FY + su / 2)) sleep 0.2 click 1 sleep 0.15 key Return
+aspetta 5 "Invio subito dopo la casella di chiusura non apre una nuova scheda" nuova_scheda "$foglio"
+foglio=$(finestra "$scheda")
+clic_nel_disegno "$foglio" 8940 7590 2925 525
+xdotool sleep 0.15 key Return
+aspetta 5 "Invio subito dopo \"ESCI\" non apre una nuova scheda" nuova_scheda "$foglio"
