@@ -38,8 +38,7 @@ programma=$1 infosito=$2 modulo=$3 nota=$4
 stampa=$(mktemp -d /tmp/spartix-orca-cups.XXXXXX)
 chmod 755 "$stampa"
 ferma_stampa() { "$(dirname "$0")/../../scripts/cups-test-server" stop "$stampa/server" >/dev/null 2>&1 || true; rmdir "$stampa" 2>/dev/null || true; }
-# SPARTIX_REGISTRO_ORCA=FILE keeps Orca's whole log there, for a look at what it heard.
-trap 'ferma_stampa; [ -z "${SPARTIX_REGISTRO_ORCA:-}" ] || cp "$cartella/orca.out" "$SPARTIX_REGISTRO_ORCA" 2>/dev/null; chiudi_tutto' EXIT
+trap 'ferma_stampa; chiudi_tutto' EXIT
 "$(dirname "$0")/../../scripts/cups-test-server" start "$stampa/server" >"$cartella/cups.log" 2>&1 ||
   fallisci "il server di stampa non parte"
 export CUPS_SERVER=$stampa/server/cups.sock CUPS_SERVERROOT=$stampa/server/client
@@ -60,25 +59,38 @@ aspetta 10 "speech-dispatcher non parte" voce_pronta
 
 # Orca's own launcher refuses to start beside any other Orca of the same user, and its --replace kills them
 # all: tests running side by side would stop each other. The launcher is run without that check, under a
-# process name of its own. The pty keeps Orca's log line-buffered.
+# process name of its own. What Orca hands its voice is written out as its debug log has it (the SPEECH
+# OUTPUT lines, in both Orca 43 and 48 from speech._speak), without the debug log itself, which queries
+# every object it names, also those of a program that has just ended: Orca 48 then keeps them as dead by the
+# address of its own proxy, and takes a new object that gets the same address for dead too, for up to a
+# minute. SPARTIX_REGISTRO_ORCA=FILE keeps Orca's whole debug log there all the same, for a look at what it
+# did. The pty keeps Orca's output line-buffered.
 cat >"$cartella/avvia-orca.py" <<'PY'
-import importlib.machinery, sys, types
+import importlib.machinery, os, sys, types
 lanciatore = types.ModuleType("lanciatore_orca")
 importlib.machinery.SourceFileLoader("lanciatore_orca", "/usr/bin/orca").exec_module(lanciatore)
 lanciatore.otherOrcas = lambda: []
 lanciatore.setProcessName = lambda nome: None
-sys.argv = ["orca", "--debug-file=/dev/stdout"]
+from orca import speech
+parla = speech._speak
+def ascolta(testo, voce, interrompi):
+    print(("SPEECH OUTPUT: '%s'" if speech._speechserver else "NO SPEECH SERVER: '%s'") % testo, flush=True)
+    return parla(testo, voce, interrompi)
+speech._speak = ascolta
+registro = os.environ.get("SPARTIX_REGISTRO_ORCA")
+sys.argv = ["orca"] + (["--debug-file=" + registro] if registro else [])
 sys.exit(lanciatore.main())
 PY
 script -q -f -c "/usr/bin/python3 '$cartella/avvia-orca.py'" "$cartella/orca.out" >/dev/null 2>&1 &
 processi+=($!)
-orca_pronta() { grep -aq "Startup complete" "$cartella/orca.out"; }
+# Both versions say so once they listen.
+orca_pronta() { grep -aqE "(SPEECH OUTPUT|NO SPEECH SERVER): 'Screen reader on" "$cartella/orca.out"; }
 aspetta 30 "Orca non parte" orca_pronta
-! grep -aqE "SpawnError|SSIPCommunicationError" "$cartella/orca.out" || fallisci "Orca non raggiunge speech-dispatcher"
+! grep -aq "NO SPEECH SERVER" "$cartella/orca.out" || fallisci "Orca non raggiunge speech-dispatcher"
 
 # What Orca has said, one utterance a line.
 detto() {
-  grep -a 'SPEECH OUTPUT:' "$cartella/orca.out" | tr -d '\r' | sed "s/.*SPEECH OUTPUT: '//; s/' *{'established.*//; s/'\$//"
+  grep -a 'SPEECH OUTPUT:' "$cartella/orca.out" | tr -d '\r' | sed "s/.*SPEECH OUTPUT: '//; s/'\$//"
 }
 segno=0
 segna() { segno=$(detto | wc -l); }
@@ -116,6 +128,7 @@ QT_QPA_PLATFORM=xcb "$cartella/spartix/$(basename "$programma")" >"$cartella/pro
 processi+=($!)
 sente 20 "     STAMPA SCHEDE" "la finestra iniziale"
 sente 5 "NUMERO  DA 1 A 30" "il primo fuoco"
+sente 5 "Apre la scheda dei numeri da 1 a 30" "che cosa apre il primo pulsante"
 
 lista="Tipo di esercizio, Calcolo del quoto"
 premi shift+Tab shift+Tab
