@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -38,7 +39,7 @@ int keepWaiting(http_t* /*http*/, void* data)
     return 1;
 }
 
-enum class Outcome
+enum class Outcome : std::uint8_t
 {
     Printing, // pending, held or processing on a queue that goes on
     Done,     // completed, cancelled by someone on purpose, or no longer ours to follow
