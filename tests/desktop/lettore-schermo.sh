@@ -16,6 +16,16 @@ richiedi gsettings /usr/libexec/at-spi-bus-launcher
 avvia_xvfb 1280x1024
 # The desktop's own session bus, which the window managers of the big desktops need too.
 avvia_bus
+# Alt+F4 closes a window under KWin 6 only with the global shortcut service beside it, which a Plasma 6
+# session starts (KWin 5's own, kglobalaccel5, comune.sh starts with it).
+if [ "$wm" = kwin ] && [ "$(versione_kwin kwin_x11)" = 6 ]; then
+  scorciatoie=$(ls /usr/lib/*/libexec/kglobalacceld 2>/dev/null | head -n 1)
+  [ -n "$scorciatoie" ] || richiedi kglobalacceld
+  QT_QPA_PLATFORM=xcb "$scorciatoie" >"$cartella/kglobalacceld.log" 2>&1 &
+  processi+=($!)
+  scorciatoie_pronte() { dbus-send --session --print-reply --dest=org.kde.kglobalaccel / org.freedesktop.DBus.Peer.Ping; }
+  aspetta 10 "kglobalacceld non parte" scorciatoie_pronte
+fi
 avvia_wm "$wm"
 
 # The accessibility bus and registry on the session bus, and the setting that tells toolkits a screen reader
@@ -102,23 +112,29 @@ sente() {
   local limite=$(($(date +%s%N) + $1 * 1000000000))
   until ha_detto "$2"; do
     if [ "$(date +%s%N)" -ge "$limite" ]; then
-      echo "Orca ha detto invece:" >&2
-      detto_dopo | sed 's/^/  | /' >&2
+      { echo "Orca ha detto prima:"; detto | sed -n "1,${segno}s/^/  | /p"
+        echo "Orca ha detto invece:"; detto_dopo | sed 's/^/  | /'; } >&2
       fallisci "$3: Orca non dice \"$2\""
     fi
     sleep 0.1
   done
 }
-# premi KEY...: each key after a mark, so that what Orca says next is what the key brought.
-premi() { segna; xdotool key --delay 150 "$@"; }
+# premi KEY...: as a listener presses keys, once Orca has said all it had to (nothing new for half a
+# second), then each key after a mark, so that what Orca says next is what the key brought.
+tace() {
+  local prima
+  prima=$(detto | wc -l)
+  sleep 0.5
+  [ "$(detto | wc -l)" = "$prima" ]
+}
+premi() { aspetta 10 "Orca non smette di parlare" tace; segna; xdotool key --delay 150 "$@"; }
 
-# A silent Orca must fail, not pass: first a window whose speech is known.
+# A silent Orca must fail, not pass: first a window whose speech is known. It stays open behind the
+# program: a program that ends leaves Orca 48 taking new objects for dead, as it keeps those it found dead
+# by the address of its own proxy for them, which a new object may get again, for up to a minute.
 QT_QPA_PLATFORM=xcb "$nota" >"$cartella/nota.log" 2>&1 &
-nota_pid=$!
-processi+=($nota_pid)
+processi+=($!)
 sente 20 "Pulsante di prova" "la finestra di prova"
-premi Tab space
-aspetta 10 "la finestra di prova non si chiude" bash -c "! kill -0 $nota_pid"
 
 # The program from a folder of its own, with the information program and the print module beside it.
 mkdir -p "$cartella/spartix"
@@ -145,15 +161,23 @@ premi Right
 sente 5 "Informazioni" "il menu \"?\""
 premi Return
 sente 10 "Informazioni su Spartix" "la finestra delle informazioni"
+sente 5 "Chiudi" "il fuoco nella finestra delle informazioni"
 aspetta 5 "la finestra delle informazioni non è attiva" attiva "Informazioni su Spartix"
-premi alt+F4
+# Closed by its own button: Alt+F4, which the window manager takes as the key goes down, lets Orca 48 hear
+# the key after the start window is back, which it then presents without the control that has the focus.
+premi space
 sente 10 "$lista" "chiuse le informazioni, il controllo che aveva il fuoco"
 aspetta 5 "chiuse le informazioni, la finestra iniziale non è attiva" attiva "     STAMPA SCHEDE"
 
 # Without the information program: the message, then the focus where it was.
 rm "$cartella/spartix/$(basename "$infosito")"
-premi alt Right Return
+premi alt
+sente 5 "Esci" "la barra dei menu, di nuovo"
+premi Right
+sente 5 "Informazioni" "il menu \"?\", di nuovo"
+premi Return
 sente 10 "File mancante" "il messaggio"
+sente 5 "OK" "il pulsante del messaggio"
 premi Return
 sente 10 "$lista" "dopo \" File mancante\", il controllo che aveva il fuoco"
 
