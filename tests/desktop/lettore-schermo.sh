@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program as a blind teacher uses it: Orca, the screen reader, on a private session bus with AT-SPI,
 # speech-dispatcher's dummy voice and a private print server, under Xvfb and a window manager; driven by
-# keyboard only, with what Orca says read back from its debug log (its SPEECH OUTPUT lines).
+# keyboard only, with what Orca says read back as the SPEECH OUTPUT lines Orca 43 and 48 hand their voice.
 #   lettore-schermo.sh orca WM PROGRAM INFOSITO PRINT_MODULE KNOWN_WINDOW   the whole job, heard
 #   lettore-schermo.sh eventi WM TEST_BINARY                                the accessibility events a bridge gets
 # WM: openbox, xfwm4, mutter or kwin.
