@@ -7,7 +7,6 @@
 #include <QStyleOption>
 
 #include <optional>
-#include <utility>
 
 namespace {
 
