@@ -8,8 +8,8 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-
 # a bus of its own, in a mount namespace of its own), the Italian locale's sources, PDF and PostScript
 # tools, static analysis, dpkg-shlibdeps (the package's dependencies come from its binaries), the package
 # checker and the manual page reader, the desktops the windows are tried on (X server, the window managers
-# of openbox, Xfce, GNOME and KDE with KDE's title bars and KWin 5's shortcut service, a transitional
-# package on Debian 13, where KWin 6 serves its shortcuts itself, each on a session bus of its own, three
+# of openbox, Xfce, GNOME and KDE with KDE's title bars and its shortcut service (kglobalaccel5 for KWin 5;
+# on Debian 13 a transitional package that brings KWin 6's kglobalacceld), each on a session bus of its own, three
 # Wayland compositors: weston, mutter and KWin; window requests and screen grabs), and the screen reader
 # they are heard through (Orca on the accessibility bus, speech-dispatcher's dummy voice, the settings Orca
 # and the toolkits read).

@@ -141,6 +141,7 @@ avvia_wm() {
         QT_QPA_PLATFORM=xcb "$(kglobalacceld)" >"$cartella/kglobalaccel.log" 2>&1 &
       fi
       processi+=($!)
+      aspetta 10 "il servizio delle scorciatoie di KDE non parte" scorciatoie_pronte
       QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
       ;;
     *) fallisci "window manager sconosciuto: $1" ;;
@@ -148,6 +149,7 @@ avvia_wm() {
   processi+=($!)
   aspetta 20 "$1 non parte" wm_pronto
 }
+scorciatoie_pronte() { dbus-send --session --print-reply --dest=org.kde.kglobalaccel / org.freedesktop.DBus.Peer.Ping; }
 wm_pronto() {
   xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window
 }

@@ -16,16 +16,6 @@ richiedi gsettings /usr/libexec/at-spi-bus-launcher
 avvia_xvfb 1280x1024
 # The desktop's own session bus, which the window managers of the big desktops need too.
 avvia_bus
-# Alt+F4 closes a window under KWin 6 only with the global shortcut service beside it, which a Plasma 6
-# session starts (KWin 5's own, kglobalaccel5, comune.sh starts with it).
-if [ "$wm" = kwin ] && [ "$(versione_kwin kwin_x11)" = 6 ]; then
-  scorciatoie=$(ls /usr/lib/*/libexec/kglobalacceld 2>/dev/null | head -n 1)
-  [ -n "$scorciatoie" ] || richiedi kglobalacceld
-  QT_QPA_PLATFORM=xcb "$scorciatoie" >"$cartella/kglobalacceld.log" 2>&1 &
-  processi+=($!)
-  scorciatoie_pronte() { dbus-send --session --print-reply --dest=org.kde.kglobalaccel / org.freedesktop.DBus.Peer.Ping; }
-  aspetta 10 "kglobalacceld non parte" scorciatoie_pronte
-fi
 avvia_wm "$wm"
 
 # The accessibility bus and registry on the session bus, and the setting that tells toolkits a screen reader
