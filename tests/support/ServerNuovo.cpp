@@ -147,6 +147,17 @@ bool ServerNuovo::attendiLavori()
     return false;
 }
 
+bool ServerNuovo::riavvia(int secondi) const
+{
+    return esegui(script() + " restart '" + m_cartella + "' " + std::to_string(secondi)) == 0;
+}
+
+bool ServerNuovo::ricarica() const
+{
+    // cupsd is the child of the timeout that bounds its lifetime.
+    return esegui("pkill -HUP -P \"$(cat '" + m_cartella + "/cupsd.pid')\"") == 0;
+}
+
 std::string ServerNuovo::raster(const std::string& coda, int lavoro) const
 {
     return m_cartella + "/out/raster/" + coda + "-" + std::to_string(lavoro) + ".ras";
