@@ -30,6 +30,8 @@ private:
     // Whether the page was handed to the printer.
     bool stampaPagina(IPrinter& printer);
     void StampaIntestazione(IPrinter& printer);
+    // The print problem's message, once for the failures that come while it is shown.
+    void problemaDiStampa();
 
     Scheda& m_scheda;
     Impostazioni& m_impostazioni;
@@ -38,4 +40,5 @@ private:
     IAnnouncer& m_announcer;
     // The printer that tells this of its late failures.
     IPrinter* m_printer = nullptr;
+    bool m_problemaMostrato = false;
 };
