@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(ErrorPolicies, QtPrinterCupsDeviceTest,
                                            Politica{"JobAborted", "abort-job"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(QtPrinterCupsFollowTest, ServerKilledAfterTakingTheJobGivesTheMessage)
+// A server that crashed is waited for; started afresh, it has lost the job.
+TEST_F(QtPrinterCupsFollowTest, ServerKilledAndStartedAfreshWithoutTheJobGivesTheMessage)
 {
     StampanteCheTrattiene lenta;
     ASSERT_GT(lenta.porta(), 0);
@@ -277,7 +278,25 @@ TEST_F(QtPrinterCupsFollowTest, ServerKilledAfterTakingTheJobGivesTheMessage)
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
     ASSERT_TRUE(coda.uccidi());
-    const bool detto = attendiMessaggio(std::chrono::seconds(10));
+    QTest::qWait(4 * static_cast<int>(JobFollower::PollInterval.count()));
+    EXPECT_THAT(messaggi.testi, IsEmpty()) << "a server gone for a moment is not the end of the job";
+    ASSERT_TRUE(coda.riavvia());
+    ASSERT_TRUE(attendiMessaggio(std::chrono::seconds(10)));
+    EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
+}
+
+// A server that refuses the connection to the end of the follow may never print the job.
+TEST_F(QtPrinterCupsFollowTest, ServerGoneUntilTheTimeIsUpGivesTheMessage)
+{
+    StampanteCheTrattiene lenta;
+    ASSERT_GT(lenta.porta(), 0);
+    ASSERT_EQ(esegui(lenta.coda()), 0);
+    const std::chrono::milliseconds limite(1500);
+    stampaETieni(limite);
+    ASSERT_THAT(messaggi.testi, IsEmpty());
+
+    ASSERT_TRUE(coda.uccidi());
+    const bool detto = attendiMessaggio(limite + JobFollower::MaxAnswerWait + std::chrono::seconds(3));
     ASSERT_TRUE(coda.riavvia());
     ASSERT_TRUE(detto);
     EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));

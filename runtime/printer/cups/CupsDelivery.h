@@ -1,27 +1,32 @@
 #pragma once
 
 #include "runtime/printer/IDelivery.h"
+#include "runtime/printer/cups/JobFollower.h"
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
-
-class JobFollower;
 
 struct cups_dest_s;
 
 // Pages for the default print queue, handed to CUPS through libcups as lp hands a file to it: on the paper
-// that lp gives a job without options, with every setting of the teacher's destination, refused when the
-// queue is stopped or does not accept jobs, and never waiting on a print server that does not answer for
-// longer than a few seconds. A print asks the server four things: the destination with its state and her
-// settings, its papers, a new job, and the job's document. Each job handed over is then followed, for at
-// most the follow limit, and a late failure is told.
+// that lp gives a job without options, with every setting of the teacher's destination but those that would
+// leave the page out or hold it, refused when the queue (or every member of a class) is stopped or does not
+// accept jobs, and never waiting on a print server that does not answer, or on her settings, for longer than
+// a few seconds. A print asks the server four things: the destination with its state and her settings, its
+// papers, a new job, and the job's document. Each job handed over is then followed, for at most the follow
+// limit, and a late failure is told.
 class CupsDelivery : public IDelivery
 {
 public:
-    explicit CupsDelivery(std::chrono::milliseconds followLimit = DefaultFollowLimit);
+    explicit CupsDelivery(std::chrono::milliseconds followLimit = DefaultFollowLimit,
+                          std::chrono::milliseconds stuckLimit = JobFollower::DefaultStuckLimit);
+    // Ends the follow of every job side by side: each that will not print is cancelled.
     ~CupsDelivery() override;
 
     CupsDelivery(const CupsDelivery&) = delete;
@@ -38,19 +43,35 @@ public:
 
     // How long each of the two steps may wait on the print server before it fails.
     static constexpr int MaxWaitMs = 4000;
+    // How long the choice of the paper may take in all, her settings read from her home folder included.
+    static constexpr int MaxReadMs = MaxWaitMs + 1000;
 
-private:
     struct DestinationDeleter
     {
         void operator()(cups_dest_s* destination) const;
     };
 
     // The queue as the server and her lpoptions gave it when the paper was chosen, kept for the hand-over.
-    std::unique_ptr<cups_dest_s, DestinationDeleter> m_destination;
-    std::string m_uri;
-    std::string m_resource;
-    std::string m_media;
+    struct Queue
+    {
+        std::unique_ptr<cups_dest_s, DestinationDeleter> destination;
+        std::string uri;
+        std::string resource;
+        std::string media;
+        QPageLayout paper;
+    };
+
+private:
+    // A job of this queue will not print: the others stuck on it are the same trouble.
+    void failed(const std::string& queue, const std::string& reason);
+
+    std::optional<Queue> m_queue;
+    // The reading of the queue, on a thread of its own that a blocked read cannot take the window with.
+    std::future<Queue> m_reading;
     std::chrono::milliseconds m_followLimit;
+    std::chrono::milliseconds m_stuckLimit;
     std::function<void(const std::string&)> m_lateFailure;
+    // Told of each other's failures from their own threads.
+    std::mutex m_followersMutex;
     std::vector<std::unique_ptr<JobFollower>> m_followers;
 };
