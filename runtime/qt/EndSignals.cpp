@@ -1,0 +1,59 @@
+#include "EndSignals.h"
+
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace {
+
+constexpr int Ending[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The handler's way to the event loop: a write to a pipe is all a signal handler may safely do.
+int pipeEnds[2] = {-1, -1};
+
+void onSignal(int signal)
+{
+    const auto number = static_cast<unsigned char>(signal);
+    // A full pipe already holds an end.
+    [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &number, 1);
+}
+
+void handleWith(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : Ending)
+        sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+EndSignals::EndSignals(std::function<void(int signal)> end) : m_end(std::move(end))
+{
+    if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_notifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+        unsigned char number = 0;
+        if (read(pipeEnds[0], &number, 1) == 1)
+            m_end(number);
+    });
+    handleWith(onSignal);
+}
+
+EndSignals::~EndSignals()
+{
+    if (!m_notifier)
+        return;
+    handleWith(SIG_DFL);
+    m_notifier.reset();
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    pipeEnds[0] = pipeEnds[1] = -1;
+}
