@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <set>
 #include <utility>
 
 namespace {
@@ -22,6 +23,22 @@ void onSignal(int signal)
     [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &number, 1);
 }
 
+// A signal ignored when the run began (as nohup ignores SIGHUP, or a shell SIGINT for what it starts in the
+// background) stays ignored.
+bool ignoredAtStart(int signal)
+{
+    static const std::set<int> ignored = [] {
+        std::set<int> found;
+        for (const int ending : Ending) {
+            struct sigaction current = {};
+            if (sigaction(ending, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+                found.insert(ending);
+        }
+        return found;
+    }();
+    return ignored.count(signal) != 0;
+}
+
 void handleWith(void (*handler)(int))
 {
     struct sigaction action = {};
@@ -29,7 +46,8 @@ void handleWith(void (*handler)(int))
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : Ending)
-        sigaction(signal, &action, nullptr);
+        if (!ignoredAtStart(signal))
+            sigaction(signal, &action, nullptr);
 }
 
 } // namespace

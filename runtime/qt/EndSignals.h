@@ -7,7 +7,7 @@ class QSocketNotifier;
 
 // SIGTERM, SIGINT and SIGHUP (the session ending, Ctrl+C, the terminal closed) end the run through its event
 // loop rather than the process where it stands, so that the run puts away what it leaves behind, as on its
-// normal end. One at a time.
+// normal end; one that was ignored when the run began stays ignored. One at a time.
 class EndSignals
 {
 public:

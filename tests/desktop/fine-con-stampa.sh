@@ -37,7 +37,8 @@ mkdir -p "$temporanea"
 avvia_xvfb 1280x1024
 avvia_wm openbox
 
-TMPDIR=$temporanea QT_QPA_PLATFORM=xcb "$programma" >"$cartella/programma.log" 2>&1 &
+# As from a terminal or a desktop session: a shell's background job would start with SIGINT ignored.
+TMPDIR=$temporanea QT_QPA_PLATFORM=xcb env --default-signal=INT "$programma" >"$cartella/programma.log" 2>&1 &
 pid=$!
 processi+=("$pid")
 aspetta 20 "la finestra iniziale non diventa attiva" attiva "     STAMPA SCHEDE"

@@ -2,6 +2,7 @@
 #include "runtime/printer/QtPrinter.h"
 #include "runtime/printer/cups/CupsDelivery.h"
 #include "runtime/printer/cups/JobFollower.h"
+#include "tests/support/CodaDiProva.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/PaginaPdf.h"
@@ -347,6 +348,7 @@ TEST_P(CupsHerOptionsTest, SavedOptionThatWouldLeaveTheSheetOutLeavesItWhole)
 
     ASSERT_TRUE(attendiSenzaLavori());
     EXPECT_THAT(messaggi.testi, IsEmpty());
+    ASSERT_GT(CodaDiProva::dimensione(server.uscita("Spartix")), 0) << "nothing came out";
     EXPECT_EQ(leggiPdf(server.uscita("Spartix")).pagine, 1);
 }
 
