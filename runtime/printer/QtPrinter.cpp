@@ -174,7 +174,8 @@ void QtPrinter::print(const std::string& text)
         const QPageLayout paper = m_delivery->paper();
         // Margins that meet leave no room, and the page scaled to fit it would come out upside down.
         if (paper.paintRect().isEmpty())
-            throw PrinterError("la carta " + toStd(paper.pageSize().name()) + " è troppo piccola per i suoi margini");
+            throw PrinterError("la carta " + toStd(paper.pageSize().name()) +
+                               " è troppo piccola per i suoi margini");
         m_paper = paper;
     }
     QFont font(m_fontName);

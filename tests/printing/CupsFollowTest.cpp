@@ -81,8 +81,9 @@ public:
     // How long after this moment the first message came up.
     std::chrono::milliseconds primoDopo(std::chrono::steady_clock::time_point inizio) const
     {
-        return quando.empty() ? std::chrono::milliseconds::max()
-                              : std::chrono::duration_cast<std::chrono::milliseconds>(quando.front() - inizio);
+        return quando.empty()
+                   ? std::chrono::milliseconds::max()
+                   : std::chrono::duration_cast<std::chrono::milliseconds>(quando.front() - inizio);
     }
 
     std::vector<std::string> testi;
@@ -218,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The server holds the job and tries it again in 5 minutes.
         Guasto{"OutOfPaperUnderRetryJob",
-               [](const ServerNuovo&) { aggiungiCoda("Spartix", "senzacarta:/", "-o printer-error-policy=retry-job"); },
+               [](const ServerNuovo&) {
+                   aggiungiCoda("Spartix", "senzacarta:/", "-o printer-error-policy=retry-job");
+               },
                nullptr, 30s},
         // The server tries the job again at once, for ever.
         Guasto{"OutOfPaperUnderRetryCurrentJob",
@@ -286,9 +289,9 @@ TEST_P(CupsRestartTest, ServerRestartedWhileTheJobPrintsGivesOnePageAndNoMessage
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, CupsRestartTest,
-    ::testing::Values(Riavvio{"StoppedAndStartedASecondLater",
-                              [](const ServerNuovo& server) { return server.riavvia(1); }},
-                      Riavvio{"ReloadedWithSighup", [](const ServerNuovo& server) { return server.ricarica(); }}),
+    ::testing::Values(
+        Riavvio{"StoppedAndStartedASecondLater", [](const ServerNuovo& server) { return server.riavvia(1); }},
+        Riavvio{"ReloadedWithSighup", [](const ServerNuovo& server) { return server.ricarica(); }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // At the program's end the job that will not print goes, and the one that prints is left to print.
@@ -341,7 +344,8 @@ class CupsHerOptionsTest : public CupsFollowTest, public ::testing::WithParamInt
 // What she saved for other documents never leaves the one-page sheet out, or holds it for ever.
 TEST_P(CupsHerOptionsTest, SavedOptionThatWouldLeaveTheSheetOutLeavesItWhole)
 {
-    ASSERT_TRUE(server.aggiungiCoda("Spartix", "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd", "-o PageSize=A4"));
+    ASSERT_TRUE(
+        server.aggiungiCoda("Spartix", "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd", "-o PageSize=A4"));
     ASSERT_EQ(esegui(std::string("lpadmin -d Spartix && lpoptions -o ") + GetParam().opzione), 0);
 
     stampa();
@@ -358,8 +362,8 @@ INSTANTIATE_TEST_SUITE_P(Lpoptions, CupsHerOptionsTest,
                                            Opzione{"HeldIndefinitely", "job-hold-until=indefinite"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// A pipe with no writer: opened, it waits for ever, as every read does on a hung network home folder. Set free
-// by opening it to write and removing it.
+// A pipe with no writer: opened, it waits for ever, as every read does on a hung network home folder. Set
+// free by opening it to write and removing it.
 class PipeSenzaScrittore
 {
 public:
@@ -390,7 +394,8 @@ private:
 
 TEST_F(CupsFollowTest, SettingsThatCannotBeReadGiveTheMessageInTimeAndLeaveTheWindowFree)
 {
-    ASSERT_TRUE(server.aggiungiCoda("Spartix", "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd", "-o PageSize=A4"));
+    ASSERT_TRUE(
+        server.aggiungiCoda("Spartix", "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd", "-o PageSize=A4"));
     ASSERT_EQ(esegui("lpadmin -d Spartix"), 0);
     PipeSenzaScrittore lpoptions(std::string(std::getenv("HOME")) + "/.cups/lpoptions");
     ASSERT_TRUE(lpoptions.pronta);

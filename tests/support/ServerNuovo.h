@@ -29,8 +29,8 @@ public:
     static bool attendiLavori();
 
     // Stops the server as systemctl stops it and starts it again, its queues and jobs kept, this many seconds
-    // later; or has it reload its configuration with SIGHUP, as Debian's daily log rotation does. Each returns
-    // whether it succeeded.
+    // later; or has it reload its configuration with SIGHUP, as Debian's daily log rotation does. Each
+    // returns whether it succeeded.
     bool riavvia(int secondi) const;
     bool ricarica() const;
 

@@ -204,13 +204,12 @@ bool succeeded()
     return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
 }
 
-// The default queue as the server and her lpoptions give it, with its state and the paper a job without
-// options gets: what paper() reads, on a thread of its own.
-CupsDelivery::Queue readQueue()
+} // namespace
+
+CupsDelivery::Queue CupsDelivery::readQueue()
 {
     const ServerConnection server;
-    std::unique_ptr<cups_dest_s, CupsDelivery::DestinationDeleter> queue(
-        cupsGetNamedDest(server.http(), nullptr, nullptr));
+    std::unique_ptr<cups_dest_s, DestinationDeleter> queue(cupsGetNamedDest(server.http(), nullptr, nullptr));
     if (!queue)
         throw PrinterError(server.error("nessuna stampante predefinita"));
     const std::string name = queue->name;
@@ -249,8 +248,6 @@ CupsDelivery::Queue readQueue()
         throw PrinterError(ServerConnection::notAnswering());
     return {std::move(queue), uri, resource, chosen.media, layoutOf(paper)};
 }
-
-} // namespace
 
 void CupsDelivery::DestinationDeleter::operator()(cups_dest_s* destination) const
 {
@@ -322,7 +319,8 @@ void CupsDelivery::deliver(const QString& pdfFile)
 
     // Her settings go as lp sends them, except those the page sets itself: it is drawn on this paper, at the
     // printable area already, so CUPS must not scale it again, and its one page prints whole and at once.
-    static const char* const pageOwn[] = {"media", "print-scaling", "page-ranges", "page-set", "job-hold-until"};
+    static const char* const pageOwn[] = {"media", "print-scaling", "page-ranges", "page-set",
+                                          "job-hold-until"};
     cups_option_t* options = nullptr;
     int optionCount = 0;
     for (int index = 0; index < destination.num_options; ++index) {
@@ -351,7 +349,8 @@ void CupsDelivery::deliver(const QString& pdfFile)
     ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, "Scheda Spartix");
     ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
     ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", 1);
-    const bool started = cupsSendRequest(server.http(), send, resource, CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
+    const bool started =
+        cupsSendRequest(server.http(), send, resource, CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
     ippDelete(send);
     const bool written =
         started && cupsWriteRequestData(server.http(), bytes.constData(),
@@ -368,8 +367,9 @@ void CupsDelivery::deliver(const QString& pdfFile)
     }
     const std::lock_guard lock(m_followersMutex);
     std::erase_if(m_followers, [](const auto& follower) { return follower->finished(); });
-    m_followers.push_back(std::make_unique<JobFollower>(
-        queue, job, m_followLimit, m_stuckLimit, [this, queue](const std::string& reason) { failed(queue, reason); }));
+    m_followers.push_back(
+        std::make_unique<JobFollower>(queue, job, m_followLimit, m_stuckLimit,
+                                      [this, queue](const std::string& reason) { failed(queue, reason); }));
 }
 
 void CupsDelivery::failed(const std::string& queue, const std::string& reason)

@@ -46,6 +46,7 @@ public:
     // How long the choice of the paper may take in all, her settings read from her home folder included.
     static constexpr int MaxReadMs = MaxWaitMs + 1000;
 
+private:
     struct DestinationDeleter
     {
         void operator()(cups_dest_s* destination) const;
@@ -61,7 +62,9 @@ public:
         QPageLayout paper;
     };
 
-private:
+    // The default queue as the server and her lpoptions give it, with its state and the paper a job without
+    // options gets; throws PrinterError when it cannot take a page now.
+    static Queue readQueue();
     // A job of this queue will not print: the others stuck on it are the same trouble.
     void failed(const std::string& queue, const std::string& reason);
 

@@ -8,23 +8,26 @@ namespace {
 
 using Response = std::unique_ptr<ipp_t, void (*)(ipp_t*)>;
 
-// Where a device that is off leaves the job processing, with no more than a message from its back end.
+// A back end that must reach its device over the network: one that is off leaves the job processing, with no
+// more than a message to say so.
 bool overNetwork(const char* deviceUri)
 {
-    static const char* const schemes[] = {"socket:", "ipp:",   "ipps:",          "http:",      "https:",
-                                          "lpd:",    "smb:",   "dnssd:",         "driverless:", "hp:/net/",
-                                          "implicitclass:"};
-    return deviceUri != nullptr && std::any_of(std::begin(schemes), std::end(schemes), [deviceUri](const char* s) {
+    static const char* const schemes[] = {
+        "socket:", "ipp:",   "ipps:",       "http:",    "https:",        "lpd:",
+        "smb:",    "dnssd:", "driverless:", "hp:/net/", "implicitclass:"};
+    return deviceUri != nullptr &&
+           std::any_of(std::begin(schemes), std::end(schemes), [deviceUri](const char* s) {
                return std::strncmp(deviceUri, s, std::strlen(s)) == 0;
            });
 }
 
 Response describe(http_t* http, const std::string& name)
 {
-    static const char* const wanted[] = {"printer-state", "printer-state-reasons", "device-uri", "member-names"};
+    static const char* const wanted[] = {"printer-state", "printer-state-reasons", "device-uri",
+                                         "member-names"};
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     name.c_str());
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", name.c_str());
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
@@ -40,7 +43,8 @@ PrinterState stateOf(const std::string& name, ipp_t* description)
 {
     ipp_attribute_t* device = ippFindAttribute(description, "device-uri", IPP_TAG_URI);
     return {name,
-            ippGetInteger(ippFindAttribute(description, "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED,
+            ippGetInteger(ippFindAttribute(description, "printer-state", IPP_TAG_ENUM), 0) ==
+                IPP_PSTATE_STOPPED,
             keywordsIn(description, "printer-state-reasons"),
             overNetwork(device != nullptr ? ippGetString(device, 0, nullptr) : nullptr)};
 }
@@ -77,8 +81,8 @@ std::vector<PrinterState> printersOf(http_t* http, const std::string& queue)
 
 bool allStopped(const std::vector<PrinterState>& printers)
 {
-    return !printers.empty() &&
-           std::all_of(printers.begin(), printers.end(), [](const PrinterState& printer) { return printer.stopped; });
+    return !printers.empty() && std::all_of(printers.begin(), printers.end(),
+                                            [](const PrinterState& printer) { return printer.stopped; });
 }
 
 bool cannotPrintNow(const std::vector<std::string>& reasons)
@@ -86,7 +90,8 @@ bool cannotPrintNow(const std::vector<std::string>& reasons)
     return std::any_of(reasons.begin(), reasons.end(), [](const std::string& reason) {
         const std::string error = "-error";
         return reason.rfind("offline", 0) == 0 ||
-               (reason.size() > error.size() && reason.compare(reason.size() - error.size(), error.size(), error) == 0);
+               (reason.size() > error.size() &&
+                reason.compare(reason.size() - error.size(), error.size(), error) == 0);
     });
 }
 

@@ -131,14 +131,16 @@ Look lookAt(http_t* http, Wait& wait, const std::string& queue, int job)
     if (allStopped(printers))
         return {Outcome::Failed, "la coda di stampa " + queue + " si è fermata", true};
     if (state == IPP_JSTATE_PENDING) {
-        const bool noneCanPrint = std::all_of(printers.begin(), printers.end(), [](const PrinterState& printer) {
-            return printer.stopped || cannotPrintNow(printer.reasons);
-        });
+        const bool noneCanPrint =
+            std::all_of(printers.begin(), printers.end(), [](const PrinterState& printer) {
+                return printer.stopped || cannotPrintNow(printer.reasons);
+            });
         // A class tries the job again on another member; a printer has no other.
         const bool notSent =
             contains(reasons, "resources-are-not-ready") || contains(reasons, "printer-stopped");
         if (noneCanPrint || (notSent && printers.size() == 1))
-            return {Outcome::Failed, "la coda di stampa " + queue + " non può stampare: " + joined(reasons), true};
+            return {Outcome::Failed, "la coda di stampa " + queue + " non può stampare: " + joined(reasons),
+                    true};
         if (notSent)
             return {Outcome::Stuck, "nessuna stampante di " + queue + " ha potuto stampare il lavoro"};
         return {Outcome::Printing, {}};
@@ -148,12 +150,13 @@ Look lookAt(http_t* http, Wait& wait, const std::string& queue, int job)
     const std::vector<std::string> printerReasons = keywordsIn(described.get(), "job-printer-state-reasons");
     if (cannotPrintNow(printerReasons) || contains(printerReasons, "connecting-to-device"))
         return {Outcome::Stuck, "la stampante segnala " + joined(printerReasons)};
-    // A network back end that cannot reach its device says so only in a message, and tries again for days; one
-    // that can hands the page over in a moment, and then waits for the printer with a reason of its own.
+    // A network back end that cannot reach its device says so only in a message, and tries again for days;
+    // one that can hands the page over in a moment, and then waits for the printer with a reason of its own.
     const bool network = std::all_of(printers.begin(), printers.end(),
                                      [](const PrinterState& printer) { return printer.network; });
     if (network && !contains(printerReasons, "cups-waiting-for-job-completed")) {
-        ipp_attribute_t* message = ippFindAttribute(described.get(), "job-printer-state-message", IPP_TAG_TEXT);
+        ipp_attribute_t* message =
+            ippFindAttribute(described.get(), "job-printer-state-message", IPP_TAG_TEXT);
         return {Outcome::Stuck, std::string("la stampante non ha preso il lavoro: ") +
                                     (message != nullptr ? ippGetString(message, 0, nullptr) : "")};
     }
@@ -206,8 +209,9 @@ void JobFollower::follow(const std::stop_token& stop)
         }
         if (!http)
             http = connect(wait);
-        Look look = http ? lookAt(http.get(), wait, m_queue, m_job)
-                         : Look{Outcome::NoAnswer, std::string("il server di stampa non c'è più: ") + cupsServer()};
+        Look look =
+            http ? lookAt(http.get(), wait, m_queue, m_job)
+                 : Look{Outcome::NoAnswer, std::string("il server di stampa non c'è più: ") + cupsServer()};
         // A connection left in the middle of an answer is not asked again.
         if (look.outcome == Outcome::NoAnswer)
             http.reset();
@@ -237,8 +241,8 @@ void JobFollower::follow(const std::stop_token& stop)
         if (look.outcome == Outcome::Done || (ending && look.outcome != Outcome::Stuck))
             return;
         if (!ending && now >= m_deadline) {
-            // Still printing, or stuck for less than the limit: it goes on without us. A server gone or silent
-            // to the end may never print it.
+            // Still printing, or stuck for less than the limit: it goes on without us. A server gone or
+            // silent to the end may never print it.
             if (look.outcome == Outcome::NoAnswer)
                 m_onFailure(look.reason);
             return;

@@ -20,8 +20,8 @@ public:
     // Told once, on the follower's thread, why the job will not print.
     using Failure = std::function<void(const std::string& reason)>;
 
-    JobFollower(std::string queue, int job, std::chrono::milliseconds limit, std::chrono::milliseconds stuckLimit,
-                Failure onFailure);
+    JobFollower(std::string queue, int job, std::chrono::milliseconds limit,
+                std::chrono::milliseconds stuckLimit, Failure onFailure);
     // Ends the follow as stop() does, and waits for it.
     ~JobFollower();
     JobFollower(const JobFollower&) = delete;
@@ -31,7 +31,8 @@ public:
     // to print; one whose back end is still trying to reach its device is given at most the ending grace to
     // reach it.
     void stop() { m_thread.request_stop(); }
-    // Another job of the same queue failed: this one, if stuck now, is the same trouble and is not waited for.
+    // Another job of the same queue failed: this one, if stuck now, is the same trouble and is not waited
+    // for.
     void hurry() { m_hurried = true; }
 
     const std::string& queue() const { return m_queue; }
@@ -42,8 +43,8 @@ public:
     // How long it waits between two looks at the job, and how long one look may wait on the server.
     static constexpr std::chrono::milliseconds PollInterval{250};
     static constexpr std::chrono::milliseconds MaxAnswerWait{4000};
-    // How long a back end may keep the job without reaching its device, or while its printer reports an error:
-    // enough for a network printer waking up, short enough for a teacher standing at the printer.
+    // How long a back end may keep the job without reaching its device, or while its printer reports an
+    // error: enough for a network printer waking up, short enough for a teacher standing at the printer.
     static constexpr std::chrono::milliseconds DefaultStuckLimit{20000};
     // At the end of the program, how long a back end may still try to reach its device: a device that is on
     // answers in far less.
