@@ -27,6 +27,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -90,12 +91,45 @@ public:
     std::vector<std::chrono::steady_clock::time_point> quando;
 };
 
+// lpadmin as an administrator runs it, again up to twice: a server just started on a loaded machine can be
+// slow to answer.
+bool lpadmin(const std::string& argomenti)
+{
+    for (int prova = 0; prova < 3; ++prova) {
+        if (esegui("lpadmin " + argomenti + " 2>/dev/null") == 0)
+            return true;
+        std::this_thread::sleep_for(1s);
+    }
+    return false;
+}
+
 // A queue of the Generic PDF driver on A4 with this device, as an administrator adds it: the default.
 void aggiungiCoda(const std::string& nome, const std::string& dispositivo, const std::string& altro = {})
 {
-    ASSERT_EQ(esegui("lpadmin -p " + nome + " -E -v '" + dispositivo + "' -P " + GenericPdf +
-                     " -o PageSize=A4 " + altro + " 2>/dev/null && lpadmin -d " + nome),
-              0);
+    ASSERT_TRUE(
+        lpadmin("-p " + nome + " -E -v '" + dispositivo + "' -P " + GenericPdf + " -o PageSize=A4 " + altro));
+    ASSERT_TRUE(lpadmin("-d " + nome));
+}
+
+// The same, writing what it prints to the server's file for it.
+void aggiungiCodaSuFile(const ServerNuovo& server, const std::string& nome)
+{
+    const std::string file = server.uscita(nome);
+    // Filters run as lp: the output must be writable by others.
+    std::ofstream{file};
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+    aggiungiCoda(nome, "file://" + file);
+}
+
+// A class whose only member is the default queue, made the default in its place.
+void aggiungiClasse()
+{
+    ASSERT_TRUE(lpadmin("-p Spartix -c Aula"));
+    ASSERT_EQ(esegui("cupsenable Aula && cupsaccept Aula"), 0);
+    ASSERT_TRUE(lpadmin("-d Aula"));
 }
 
 // The slow test printer's queue, its pages in a folder of their own; returns the folder.
@@ -238,18 +272,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The class goes on while its only member is stopped.
         Guasto{"ClassWhoseOnlyMemberIsStopped",
                [](const ServerNuovo& server) {
-                   aggiungiCoda("Spartix", "file://" + server.uscita("Spartix"));
-                   ASSERT_EQ(esegui("lpadmin -p Spartix -c Aula && cupsenable Aula && cupsaccept Aula && "
-                                    "lpadmin -d Aula && cupsdisable Spartix"),
-                             0);
+                   ASSERT_NO_FATAL_FAILURE(aggiungiCodaSuFile(server, "Spartix"));
+                   ASSERT_NO_FATAL_FAILURE(aggiungiClasse());
+                   ASSERT_EQ(esegui("cupsdisable Spartix"), 0);
                },
                nullptr, 10s},
         Guasto{"ClassWhoseOnlyMemberStopsWithTheJob",
                [](const ServerNuovo& server) {
                    aggiungiLenta(server, "Spartix");
-                   ASSERT_EQ(esegui("lpadmin -p Spartix -c Aula && cupsenable Aula && cupsaccept Aula && "
-                                    "lpadmin -d Aula"),
-                             0);
+                   ASSERT_NO_FATAL_FAILURE(aggiungiClasse());
                },
                [] { ASSERT_EQ(esegui("sleep 1 && cupsdisable Spartix"), 0); }, 10s}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -297,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 // At the program's end the job that will not print goes, and the one that prints is left to print.
 TEST_F(CupsFollowTest, PrinterGoneAtTheEndCancelsTheJobThatFailsAndLeavesTheOneThatPrints)
 {
-    aggiungiCoda("Spenta", "socket://127.0.0.1:" + std::to_string(portaChiusa()));
+    ASSERT_NO_FATAL_FAILURE(aggiungiCoda("Spenta", "socket://127.0.0.1:" + std::to_string(portaChiusa())));
     stampa();
     const std::string cartella = aggiungiLenta(server, "Lenta");
     stampa();
@@ -344,9 +375,8 @@ class CupsHerOptionsTest : public CupsFollowTest, public ::testing::WithParamInt
 // What she saved for other documents never leaves the one-page sheet out, or holds it for ever.
 TEST_P(CupsHerOptionsTest, SavedOptionThatWouldLeaveTheSheetOutLeavesItWhole)
 {
-    ASSERT_TRUE(
-        server.aggiungiCoda("Spartix", "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd", "-o PageSize=A4"));
-    ASSERT_EQ(esegui(std::string("lpadmin -d Spartix && lpoptions -o ") + GetParam().opzione), 0);
+    ASSERT_NO_FATAL_FAILURE(aggiungiCodaSuFile(server, "Spartix"));
+    ASSERT_EQ(esegui(std::string("lpoptions -o ") + GetParam().opzione), 0);
 
     stampa();
 
@@ -394,9 +424,7 @@ private:
 
 TEST_F(CupsFollowTest, SettingsThatCannotBeReadGiveTheMessageInTimeAndLeaveTheWindowFree)
 {
-    ASSERT_TRUE(
-        server.aggiungiCoda("Spartix", "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd", "-o PageSize=A4"));
-    ASSERT_EQ(esegui("lpadmin -d Spartix"), 0);
+    ASSERT_NO_FATAL_FAILURE(aggiungiCodaSuFile(server, "Spartix"));
     PipeSenzaScrittore lpoptions(std::string(std::getenv("HOME")) + "/.cups/lpoptions");
     ASSERT_TRUE(lpoptions.pronta);
     // A window frozen on the read is set free after a while, so that the test fails rather than hangs.
