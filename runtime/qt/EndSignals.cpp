@@ -1,5 +1,6 @@
 #include "EndSignals.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -56,11 +57,14 @@ EndSignals::EndSignals(std::function<void(int signal)> end) : m_end(std::move(en
 {
     if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    // Read through Qt, whose read is the fortified one: the program then calls no unfortified libc function.
+    m_pipe = std::make_unique<QFile>();
+    m_pipe->open(pipeEnds[0], QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
     m_notifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
-        unsigned char number = 0;
-        if (read(pipeEnds[0], &number, 1) == 1)
-            m_end(number);
+        char number = 0;
+        if (m_pipe->read(&number, 1) == 1)
+            m_end(static_cast<unsigned char>(number));
     });
     handleWith(onSignal);
 }
@@ -71,6 +75,7 @@ EndSignals::~EndSignals()
         return;
     handleWith(SIG_DFL);
     m_notifier.reset();
+    m_pipe.reset();
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QSocketNotifier;
 
 // SIGTERM, SIGINT and SIGHUP (the session ending, Ctrl+C, the terminal closed) end the run through its event
@@ -21,5 +22,6 @@ public:
 
 private:
     std::function<void(int)> m_end;
+    std::unique_ptr<QFile> m_pipe;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

@@ -281,21 +281,34 @@ QPageLayout CupsDelivery::paper()
     m_queue.reset();
     // Her lpoptions are read from her home folder, which a hung network share or a pipe can keep from
     // answering for ever; the window waits for them no longer than for the server.
-    if (m_reading.valid() && m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        throw PrinterError("le impostazioni di stampa non si leggono ancora");
-    auto reading = std::make_shared<std::promise<Queue>>();
-    m_reading = reading->get_future();
-    std::thread([reading] {
+    if (m_reading) {
+        const std::lock_guard lock(m_reading->mutex);
+        if (!m_reading->finished)
+            throw PrinterError("le impostazioni di stampa non si leggono ancora");
+    }
+    m_reading = std::make_shared<Reading>();
+    std::thread([reading = m_reading] {
+        std::optional<Queue> queue;
+        std::exception_ptr failure;
         try {
-            reading->set_value(readQueue());
+            queue = readQueue();
         } catch (...) {
-            reading->set_exception(std::current_exception());
+            failure = std::current_exception();
         }
+        const std::lock_guard lock(reading->mutex);
+        reading->queue = std::move(queue);
+        reading->failure = failure;
+        reading->finished = true;
+        reading->done.notify_all();
     }).detach();
-    if (m_reading.wait_for(std::chrono::milliseconds(MaxReadMs)) != std::future_status::ready)
+    std::unique_lock lock(m_reading->mutex);
+    if (!m_reading->done.wait_for(lock, std::chrono::milliseconds(MaxReadMs),
+                                  [this] { return m_reading->finished; }))
         throw PrinterError("le impostazioni di stampa non si leggono entro " + std::to_string(MaxReadMs) +
                            " ms");
-    m_queue = m_reading.get();
+    if (m_reading->failure)
+        std::rethrow_exception(m_reading->failure);
+    m_queue = std::move(m_reading->queue);
     return m_queue->paper;
 }
 

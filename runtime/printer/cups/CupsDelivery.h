@@ -4,8 +4,9 @@
 #include "runtime/printer/cups/JobFollower.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,9 +69,18 @@ private:
     // A job of this queue will not print: the others stuck on it are the same trouble.
     void failed(const std::string& queue, const std::string& reason);
 
-    std::optional<Queue> m_queue;
     // The reading of the queue, on a thread of its own that a blocked read cannot take the window with.
-    std::future<Queue> m_reading;
+    struct Reading
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::optional<Queue> queue;
+        std::exception_ptr failure;
+    };
+
+    std::optional<Queue> m_queue;
+    std::shared_ptr<Reading> m_reading;
     std::chrono::milliseconds m_followLimit;
     std::chrono::milliseconds m_stuckLimit;
     std::function<void(const std::string&)> m_lateFailure;
