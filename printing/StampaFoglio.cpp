@@ -114,8 +114,10 @@ bool StampaFoglio::stampaPagina(IPrinter& printer)
     if (numeroFont > std::numeric_limits<std::int16_t>::max())
         throw PrinterError("la stampante dichiara troppi font: " + std::to_string(numeroFont));
 
+    // Counted in 16 bits, as the guard allows.
+    const auto quantiFont = static_cast<std::int16_t>(numeroFont);
     std::string trovato;
-    for (std::int16_t indice = 0; indice < numeroFont; ++indice) {
+    for (std::int16_t indice = 0; indice < quantiFont; ++indice) {
         const std::string nome = printer.fontName(indice);
         if (nome == "Courier" || nome == "Courier New") {
             trovato = nome;

@@ -56,6 +56,21 @@ aspetta() {
 # attiva TITLE: the active window on the X display has that title.
 attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 
+# A task bar ties the program's windows to its menu entry by the class part of their WM_CLASS, which the
+# entry names.
+classe_programma=$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../packaging/spartix.desktop")
+# finestra TITLE: the program's X window of that title, known by its class as well: mutter 48 draws a
+# window's frame in a window of its own that carries the same title (class mutter-x11-frames), mutter 43
+# and the others do not. Fails, naming the classes found, when no window of that title has the program's.
+finestra() {
+  local f classi
+  for f in $(xdotool search --class "^$classe_programma\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$f" 2>/dev/null)" != "$1" ] || { echo "$f"; return 0; }
+  done
+  classi=$(for f in $(xdotool search --name "^$1\$" 2>/dev/null); do xprop -id "$f" WM_CLASS; done | sort -u)
+  fallisci "nessuna finestra \"$1\" della classe \"$classe_programma\"; con quel titolo: ${classi:-nessuna}"
+}
+
 # avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY. Servers started at the
 # same moment may pick the same display and one of them then ends, so it must answer and live, or it is
 # started again. It never resets when its last client leaves, so the probe's own connection cannot make it
@@ -94,6 +109,10 @@ avvia_xvfb() {
 export HOME=$cartella XDG_RUNTIME_DIR=$cartella/run XDG_CONFIG_HOME=$cartella/config
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY SESSION_MANAGER
+# A desktop session has a locale, C.UTF-8 at the least as Debian sets it up. In the bare C locale Qt 6.4
+# stays in C, while Qt 6.8 switches to C.UTF-8 itself and says so on standard error.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE LANGUAGE
 
 # A session bus of the test's own, as a desktop session has: xfwm4 reads its settings through it (xfconf),
 # and nothing is left to start one on demand that would outlive the test.
@@ -113,9 +132,12 @@ avvia_wm() {
     xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
     mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
     kwin)
-      # KWin's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service first.
-      QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
-      processi+=($!)
+      # KWin 5's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service
+      # first; KWin 6 serves them itself.
+      if [ "$(versione_kwin kwin_x11)" = 5 ]; then
+        QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
+        processi+=($!)
+      fi
       QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
       ;;
     *) fallisci "window manager sconosciuto: $1" ;;
@@ -131,7 +153,16 @@ wm_pronto() {
 richiedi_wm() {
   case $1 in
     openbox | xfwm4 | mutter) richiedi "$1" xprop ;;
-    kwin) richiedi kwin_x11 kglobalaccel5 xprop ;;
+    kwin)
+      richiedi kwin_x11 xprop
+      [ "$(versione_kwin kwin_x11)" != 5 ] || richiedi kglobalaccel5
+      ;;
     *) fallisci "window manager sconosciuto: $1" ;;
   esac
+}
+
+# versione_kwin COMMAND: the major version of that KWin (5 or 6), from the libkwin it is linked with, which
+# says what it needs beside it and what its scripts may call.
+versione_kwin() {
+  ldd "$(command -v "$1")" | sed -n 's/^[[:space:]]*libkwin\.so\.\([0-9]*\) .*/\1/p'
 }

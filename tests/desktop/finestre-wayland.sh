@@ -76,7 +76,12 @@ conserva() { [ -z "${SPARTIX_SCHERMATE:-}" ] || cp "$cartella/schermo.png" "$SPA
 vicini() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; }
 
 # KWin only: copione NAME JAVASCRIPT runs a script in KWin, whose lines printed as "NAME|..." elenco NAME
-# then gives.
+# then gives. KWin 5's scripts list the windows with clientList() and activate one through activeClient,
+# KWin 6's with windowList() and activeWindow.
+finestre_js='workspace.windowList()' attiva_js=workspace.activeWindow
+if [ "$compositore" = kwin ] && [ "$(versione_kwin kwin_wayland)" = 5 ]; then
+  finestre_js='workspace.clientList()' attiva_js=workspace.activeClient
+fi
 copioni=0
 copione() {
   copioni=$((copioni + 1))
@@ -88,7 +93,7 @@ copione() {
 elenco() { grep -a "js: $1|" "$cartella/compositore.log" | sed "s/.*js: $1|//"; }
 # finestre_kwin NAME: KWin's list of the windows that have a task-bar entry, as "CAPTION|MINIMISED" lines.
 finestre_kwin() {
-  copione "$1" "workspace.clientList().forEach(function (c) {
+  copione "$1" "$finestre_js.forEach(function (c) {
     if (c.normalWindow && !c.skipTaskbar) print('$1|' + c.caption + '|' + c.minimized); });
     print('$1|.');"
   aspetta 5 "KWin non elenca le finestre" elencato "$1"
@@ -138,10 +143,10 @@ aspetta 5 "dopo un clic sullo sfondo la scheda non è più davanti" scheda_davan
 if [ "$compositore" = kwin ]; then
   una_voce scheda "STAMPA SCHEDE DELLE DIVISIONI"
   # Minimised as a task bar does it, the whole program goes; given back, it comes back whole.
-  copione riduci "workspace.clientList().forEach(function (c) { if (c.normalWindow) c.minimized = true; });"
+  copione riduci "$finestre_js.forEach(function (c) { if (c.normalWindow) c.minimized = true; });"
   aspetta 5 "ridotto a icona, il programma resta sullo schermo" nessun_verde
-  copione ripristina "workspace.clientList().forEach(function (c) {
-    if (c.normalWindow) { c.minimized = false; workspace.activeClient = c; } });"
+  copione ripristina "$finestre_js.forEach(function (c) {
+    if (c.normalWindow) { c.minimized = false; $attiva_js = c; } });"
   aspetta 5 "ripristinato, il programma non torna con la scheda davanti" scheda_davanti
   aspetta 5 "ripristinato, il programma non torna con lo sfondo" almeno '#C0FFC0' 100000
   una_voce ripristinato "STAMPA SCHEDE DELLE DIVISIONI"

@@ -22,7 +22,6 @@ avvia_wm "$wm"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scala "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
 
-finestra() { xdotool search --name "^$1\$" | head -1; }
 esadecimale() { printf '0x%x' "$1"; }
 # sotto A B: A is below B in the window manager's stacking order.
 sotto() {
@@ -44,20 +43,10 @@ clic_sullo_sfondo() {
 dopo_il_clic() { xdotool sync 2>/dev/null || true; sleep 0.3; }
 
 aspetta 30 "la finestra iniziale non diventa attiva" attiva "$inizio"
+# Each window is looked up by its title and by the class the menu entry names, which ties it to the entry.
+[ -n "$classe_programma" ] || fallisci "la voce del menu non ha StartupWMClass"
 sfondo=$(finestra Form1)
 iniziale=$(finestra "$inizio")
-[ -n "$sfondo" ] || fallisci "nessuno sfondo"
-
-# A task bar ties the windows to the menu entry by the class part of their WM_CLASS, which the entry names.
-classe_voce=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/spartix.desktop")
-[ -n "$classe_voce" ] || fallisci "la voce del menu non ha StartupWMClass"
-della_voce() {
-  local classe
-  classe=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
-  [ "$classe" = "$classe_voce" ] || fallisci "$2 ha la classe \"$classe\", la voce del menu \"$classe_voce\""
-}
-della_voce "$sfondo" "lo sfondo"
-della_voce "$iniziale" "la finestra iniziale"
 
 read -r larghezza altezza < <(xdotool getdisplaygeometry)
 # The window's frame on the root window: sets FX, FY, FW, FH (xdotool's geometry counts the frame twice),
@@ -165,7 +154,6 @@ aspetta 10 "dopo il messaggio la finestra iniziale non torna attiva" attiva "$in
 xdotool key Return
 aspetta 10 "Invio non apre la scheda dopo il messaggio" attiva "$scheda"
 foglio=$(finestra "$scheda")
-della_voce "$foglio" "la scheda"
 
 aspetta 5 "scheda non centrata (la cornice)" centrata "$foglio"
 istantanea scheda

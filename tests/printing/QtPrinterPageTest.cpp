@@ -142,7 +142,9 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
     const QRectF foglio = carta.fullRectPoints();
     EXPECT_NEAR(pagina.larghezza, foglio.width(), 1);
     EXPECT_NEAR(pagina.altezza, foglio.height(), 1);
-    const QRectF area = carta.paintRectPoints();
+    // As exact as the layout holds it: Qt 6.8 keeps the 12.24 pt margin that Qt 6.4 rounds to 12, and
+    // paintRectPoints() would round it to 12 on both.
+    const QRectF area = carta.paintRect(QPageLayout::Point);
     const auto testi = testiDaRichieste(registro.richieste);
     EXPECT_TRUE(paginaIntera(pagina, testi, {area.left(), area.top(), area.right(), area.bottom()}));
     const double scala =

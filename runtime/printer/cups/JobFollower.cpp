@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -42,7 +43,7 @@ int keepWaiting(http_t* /*http*/, void* data)
     return 1;
 }
 
-enum class Outcome
+enum class Outcome : std::uint8_t
 {
     Printing, // pending, held or processing, and nothing says it will not print
     Stuck,    // its back end has not reached the device, or its printer reports an error
