@@ -41,17 +41,8 @@ avvia_wm openbox
 TMPDIR=$temporanea QT_QPA_PLATFORM=xcb env --default-signal=INT "$programma" >"$cartella/programma.log" 2>&1 &
 pid=$!
 processi+=("$pid")
-aspetta 20 "la finestra iniziale non diventa attiva" attiva "     STAMPA SCHEDE"
-xdotool key Return
-aspetta 10 "la scheda non si apre" attiva "STAMPA SCHEDE DELLE DIVISIONI"
-# The controls' area, 794 x 556 pixels, fills the client area under the menu bar: "VISUALIZZA SCHEDA
-# DOCENTI", then, below it, the "STAMPA SCHEDA" that its focus brings out.
-info=$(xwininfo -id "$(xdotool getactivewindow)")
-ax=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-ay=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + $(sed -n 's/.*Height: *//p' <<<"$info") - 556))
-xdotool mousemove $((ax + 696)) $((ay + 368)) click 1
-sleep 0.5
-xdotool mousemove $((ax + 696)) $((ay + 410)) click 1
+sulla_stampa_docenti
+xdotool click 1
 aspetta 10 "la stampa non arriva al server" test -n "$(lpstat -o)"
 
 case $modo in
