@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <csignal>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <set>

@@ -309,7 +309,7 @@ QPageLayout CupsDelivery::paper()
     if (m_reading->failure)
         std::rethrow_exception(m_reading->failure);
     m_queue = std::move(m_reading->queue);
-    return m_queue->paper;
+    return m_queue.value().paper;
 }
 
 QString CupsDelivery::destination() const
