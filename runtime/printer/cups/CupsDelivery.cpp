@@ -179,12 +179,9 @@ QueuePaper paperOnQueue(const std::vector<QueuePaper>& papers, const pwg_media_t
     return chosen;
 }
 
-QPageLayout layoutOf(const QueuePaper& paper)
+QPageLayout layoutOf(const QSizeF& size, const QMarginsF& margins)
 {
-    // CUPS gives sizes in hundredths of a millimetre.
-    const QPageSize pageSize(QSizeF(paper.width / 100.0, paper.length / 100.0), QPageSize::Millimeter,
-                             QString(), QPageSize::FuzzyMatch);
-    const QMarginsF margins(paper.left / 100.0, paper.top / 100.0, paper.right / 100.0, paper.bottom / 100.0);
+    const QPageSize pageSize(size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     return QPageLayout(pageSize, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
@@ -246,7 +243,13 @@ CupsDelivery::Queue CupsDelivery::readQueue()
     const QueuePaper paper = paperOnQueue(queuePapers(attributes.get()), *chosen.size);
     if (server.timedOut())
         throw PrinterError(ServerConnection::notAnswering());
-    return {std::move(queue), uri, resource, chosen.media, layoutOf(paper)};
+    // CUPS gives sizes in hundredths of a millimetre.
+    return {std::move(queue),
+            uri,
+            resource,
+            chosen.media,
+            QSizeF(paper.width / 100.0, paper.length / 100.0),
+            QMarginsF(paper.left / 100.0, paper.top / 100.0, paper.right / 100.0, paper.bottom / 100.0)};
 }
 
 void CupsDelivery::DestinationDeleter::operator()(cups_dest_s* destination) const
@@ -261,6 +264,18 @@ CupsDelivery::CupsDelivery(std::chrono::milliseconds followLimit, std::chrono::m
 
 CupsDelivery::~CupsDelivery()
 {
+    if (m_readingThread.joinable()) {
+        bool finished = false;
+        {
+            const std::lock_guard lock(m_reading->mutex);
+            finished = m_reading->finished;
+        }
+        // A read still waiting on her home folder ends alone, whenever it can.
+        if (finished)
+            m_readingThread.join();
+        else
+            m_readingThread.detach();
+    }
     std::vector<std::unique_ptr<JobFollower>> followers;
     {
         const std::lock_guard lock(m_followersMutex);
@@ -286,8 +301,10 @@ QPageLayout CupsDelivery::paper()
         if (!m_reading->finished)
             throw PrinterError("le impostazioni di stampa non si leggono ancora");
     }
+    if (m_readingThread.joinable())
+        m_readingThread.join();
     m_reading = std::make_shared<Reading>();
-    std::thread([reading = m_reading] {
+    m_readingThread = std::thread([reading = m_reading] {
         std::optional<Queue> queue;
         std::exception_ptr failure;
         try {
@@ -300,7 +317,7 @@ QPageLayout CupsDelivery::paper()
         reading->failure = failure;
         reading->finished = true;
         reading->done.notify_all();
-    }).detach();
+    });
     std::unique_lock lock(m_reading->mutex);
     if (!m_reading->done.wait_for(lock, std::chrono::milliseconds(MaxReadMs),
                                   [this] { return m_reading->finished; }))
@@ -309,7 +326,7 @@ QPageLayout CupsDelivery::paper()
     if (m_reading->failure)
         std::rethrow_exception(m_reading->failure);
     m_queue = std::move(m_reading->queue);
-    return m_queue.value().paper;
+    return layoutOf(m_queue.value().size, m_queue->margins);
 }
 
 QString CupsDelivery::destination() const

@@ -3,6 +3,9 @@
 #include "runtime/printer/IDelivery.h"
 #include "runtime/printer/cups/JobFollower.h"
 
+#include <QMarginsF>
+#include <QSizeF>
+
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -11,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct cups_dest_s;
@@ -53,14 +57,16 @@ private:
         void operator()(cups_dest_s* destination) const;
     };
 
-    // The queue as the server and her lpoptions gave it when the paper was chosen, kept for the hand-over.
+    // The queue as the server and her lpoptions gave it when the paper was chosen, kept for the hand-over;
+    // its paper in millimetres, as plain values that the reading's thread makes without asking Qt.
     struct Queue
     {
         std::unique_ptr<cups_dest_s, DestinationDeleter> destination;
         std::string uri;
         std::string resource;
         std::string media;
-        QPageLayout paper;
+        QSizeF size;
+        QMarginsF margins;
     };
 
     // The default queue as the server and her lpoptions give it, with its state and the paper a job without
@@ -81,6 +87,7 @@ private:
 
     std::optional<Queue> m_queue;
     std::shared_ptr<Reading> m_reading;
+    std::thread m_readingThread;
     std::chrono::milliseconds m_followLimit;
     std::chrono::milliseconds m_stuckLimit;
     std::function<void(const std::string&)> m_lateFailure;
