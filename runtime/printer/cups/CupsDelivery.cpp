@@ -323,10 +323,13 @@ QPageLayout CupsDelivery::paper()
                                   [this] { return m_reading->finished; }))
         throw PrinterError("le impostazioni di stampa non si leggono entro " + std::to_string(MaxReadMs) +
                            " ms");
-    if (m_reading->failure)
+    // The reading ends with the queue or with its failure.
+    std::optional<Queue>& read = m_reading->queue;
+    if (!read)
         std::rethrow_exception(m_reading->failure);
-    m_queue = std::move(m_reading->queue);
-    return layoutOf(m_queue.value().size, m_queue->margins);
+    const QPageLayout paper = layoutOf(read->size, read->margins);
+    m_queue = std::move(read);
+    return paper;
 }
 
 QString CupsDelivery::destination() const

@@ -136,10 +136,9 @@ Look lookAt(http_t* http, Wait& wait, const std::string& queue, int job)
             std::all_of(printers.begin(), printers.end(), [](const PrinterState& printer) {
                 return printer.stopped || cannotPrintNow(printer.reasons);
             });
-        // A class tries the job again on another member; a printer has no other.
-        const bool notSent =
-            contains(reasons, "resources-are-not-ready") || contains(reasons, "printer-stopped");
-        if (noneCanPrint || (notSent && printers.size() == 1))
+        // A job its printer could not take: a class tries it again on another member, a printer has no other.
+        const bool notSent = contains(reasons, "resources-are-not-ready");
+        if (noneCanPrint || contains(reasons, "printer-stopped") || (notSent && printers.size() == 1))
             return {Outcome::Failed, "la coda di stampa " + queue + " non può stampare: " + joined(reasons),
                     true};
         if (notSent)
