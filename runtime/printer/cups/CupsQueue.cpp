@@ -39,11 +39,10 @@ Response describe(http_t* http, const std::string& name)
     return response;
 }
 
-PrinterState stateOf(const std::string& name, ipp_t* description)
+PrinterState stateOf(ipp_t* description)
 {
     ipp_attribute_t* device = ippFindAttribute(description, "device-uri", IPP_TAG_URI);
-    return {name,
-            ippGetInteger(ippFindAttribute(description, "printer-state", IPP_TAG_ENUM), 0) ==
+    return {ippGetInteger(ippFindAttribute(description, "printer-state", IPP_TAG_ENUM), 0) ==
                 IPP_PSTATE_STOPPED,
             keywordsIn(description, "printer-state-reasons"),
             overNetwork(device != nullptr ? ippGetString(device, 0, nullptr) : nullptr)};
@@ -68,13 +67,13 @@ std::vector<PrinterState> printersOf(http_t* http, const std::string& queue)
         return {};
     const std::vector<std::string> members = keywordsIn(queueDescription.get(), "member-names");
     if (members.empty())
-        return {stateOf(queue, queueDescription.get())};
+        return {stateOf(queueDescription.get())};
     std::vector<PrinterState> printers;
     for (const std::string& member : members) {
         const Response memberDescription = describe(http, member);
         if (!memberDescription)
             return {};
-        printers.push_back(stateOf(member, memberDescription.get()));
+        printers.push_back(stateOf(memberDescription.get()));
     }
     return printers;
 }

@@ -8,7 +8,6 @@
 // A printer as the print server describes it now.
 struct PrinterState
 {
-    std::string name;
     bool stopped = false;
     std::vector<std::string> reasons; // printer-state-reasons
     bool network = false;             // its back end must first reach the device over the network
