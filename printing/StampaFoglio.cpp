@@ -88,8 +88,7 @@ void StampaFoglio::StampaScheda()
         printer = &m_printerProvider.printer();
         if (printer != m_printer) {
             m_printer = printer;
-            printer->setLateFailureHandler(
-                [this](const std::string&) { m_messageBox.show(MessaggioStampa); });
+            printer->setLateFailureHandler([this](const std::string&) { problemaDiStampa(); });
         }
         if (!stampaPagina(*printer))
             return;
@@ -98,12 +97,22 @@ void StampaFoglio::StampaScheda()
         // A half-printed page must not be continued by the next print.
         if (printer)
             printer->killDoc();
-        m_messageBox.show(MessaggioStampa);
+        problemaDiStampa();
         return;
     }
     // A teacher who cannot see the screen hears that the page went out, and where.
     const std::string destinazione = printer->destination();
     m_announcer.announce(destinazione.empty() ? ConfermaStampa : ConfermaStampa + " " + destinazione);
+}
+
+void StampaFoglio::problemaDiStampa()
+{
+    // Failures that come while the message is up, several jobs failing together among them, are one trouble.
+    if (m_problemaMostrato)
+        return;
+    m_problemaMostrato = true;
+    m_messageBox.show(MessaggioStampa);
+    m_problemaMostrato = false;
 }
 
 bool StampaFoglio::stampaPagina(IPrinter& printer)

@@ -33,6 +33,8 @@ private:
     // fit their columns at it, else the largest size between the two at which they do.
     double puntiRighe() const;
     void StampaIntestazione(IPrinter& printer);
+    // The print problem's message, once for the failures that come while it is shown.
+    void problemaDiStampa();
 
     Scheda& m_scheda;
     Impostazioni& m_impostazioni;
@@ -41,4 +43,5 @@ private:
     IAnnouncer& m_announcer;
     // The printer that tells this of its late failures.
     IPrinter* m_printer = nullptr;
+    bool m_problemaMostrato = false;
 };

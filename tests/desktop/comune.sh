@@ -178,3 +178,20 @@ versione_kwin() {
 
 # kglobalacceld: KDE 6's global shortcut daemon, which lies outside the PATH.
 kglobalacceld() { ls /usr/lib/*/libexec/kglobalacceld /usr/libexec/kglobalacceld 2>/dev/null | head -n 1; }
+
+# sulla_stampa_docenti: from the start window, as a teacher goes: Return opens the sheet window, a click on
+# "VISUALIZZA SCHEDA DOCENTI" shows the teachers' sheet, and the pointer then rests on the "STAMPA SCHEDA"
+# that its focus brings out below it, ready for the clicks of the test. The controls' area, 794 x 556
+# pixels, fills the client area under the menu bar.
+sulla_stampa_docenti() {
+  local info ax ay
+  aspetta 20 "la finestra iniziale non diventa attiva" attiva "     STAMPA SCHEDE"
+  xdotool key Return
+  aspetta 10 "la scheda non si apre" attiva "STAMPA SCHEDE DELLE DIVISIONI"
+  info=$(xwininfo -id "$(xdotool getactivewindow)")
+  ax=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  ay=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + $(sed -n 's/.*Height: *//p' <<<"$info") - 556))
+  xdotool mousemove $((ax + 696)) $((ay + 368)) click 1
+  sleep 0.5
+  xdotool mousemove $((ax + 696)) $((ay + 410))
+}
