@@ -1,5 +1,7 @@
 #include "infosito/FinestraInformazioni.h"
 
+#include "tests/support/FattiDelFoglioAttesi.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +66,26 @@ TEST_F(FinestraInformazioniTest, ShowsItsTextsIconAndTitle)
     for (const Frase& f : frasi)
         EXPECT_TRUE(testo(f.etichetta).contains(QString::fromUtf8(f.contiene)))
             << f.etichetta << " non contiene: " << f.contiene;
+}
+
+// What it says of the sheet, as worksheet/ has it: a changed bound or count shows here too.
+TEST_F(FinestraInformazioniTest, StatesTheSheetsFactsAsWorksheetHasThem)
+{
+    const FattiDelFoglioAttesi fatti = fattiDelFoglioAttesi(true);
+    std::vector<std::pair<const char*, std::string>> attesi{
+        {"LblAScopo", fatti.divisioni + " esatte"},
+        {"LblAScopo", fatti.esercizi},
+        {"LblAScopo", fatti.fattori},
+        {"LblPassi", fatti.eserciziSelezionabili},
+        {"LblPassi", fatti.operazioniSelezionabili},
+    };
+    for (std::size_t i = 0; i < PresetIntervalli.size(); ++i)
+        attesi.emplace_back("LblIntervalli", "\"" + std::string(PresetIntervalli[i].didascalia) +
+                                                 "\": dividendi " + fatti.intervalli[i]);
+    for (const auto& [etichetta, fatto] : attesi)
+        EXPECT_TRUE(testo(etichetta).contains(QString::fromStdString(fatto)))
+            << etichetta << " non contiene: " << fatto;
+    EXPECT_EQ(testo("LblIntervalli").count('\n') + 1, static_cast<qsizetype>(PresetIntervalli.size()));
 }
 
 TEST_F(FinestraInformazioniTest, ChiudiClosesTheWindow)
