@@ -34,7 +34,7 @@ std::string testoNumero(int numero);
 std::string rigaAlunniPer(Incognita incognita, const std::string& dividendo, const std::string& divisore,
                           const std::string& quoto);
 
-// Fill exercises 1 to 12, items 1 to 10, of the five generated tables with a new sheet.
+// Fill every item of the sheet (Dimensioni.h) in the five generated tables with a new sheet.
 // Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item; throws
 // CodiceNonValido at the item whose code, drawn by a source beyond [0, 1), names no term, and
 // TentativiEsauriti at the item for which the source draws no acceptable pair; that item stays unwritten.

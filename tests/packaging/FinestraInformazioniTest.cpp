@@ -52,10 +52,6 @@ const Frase frasi[] = {
     {"LblTipi", "\"Calcolo del quoto\""},
     {"LblTipi", "\"Calcolo del dividendo o divisore\""},
     {"LblTipi", "\"Calcolo del dividendo , divisore, quoto secondo causalità\""},
-    {"LblIntervalli", "\"NUMERO  DA 1 A 30\": dividendi da 1 a 30"},
-    {"LblIntervalli", "\"NUMERO  DA 30 A 60\": dividendi da 30 a 60"},
-    {"LblIntervalli", "\"NUMERO  DA 60 A 99\": dividendi da 60 a 90"},
-    {"LblIntervalli", "\"NUMERO DA 1 a 99\": dividendi da 1 a 99"},
 };
 
 TEST_F(FinestraInformazioniTest, ShowsItsTextsIconAndTitle)
@@ -68,7 +64,8 @@ TEST_F(FinestraInformazioniTest, ShowsItsTextsIconAndTitle)
             << f.etichetta << " non contiene: " << f.contiene;
 }
 
-// What it says of the sheet, as worksheet/ has it: a changed bound or count shows here too.
+// What it says of the sheet, as worksheet/ has it, each range with its button's caption and own blanks: a
+// changed bound or count shows here too.
 TEST_F(FinestraInformazioniTest, StatesTheSheetsFactsAsWorksheetHasThem)
 {
     const FattiDelFoglioAttesi fatti = fattiDelFoglioAttesi(true);
