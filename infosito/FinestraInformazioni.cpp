@@ -28,11 +28,12 @@ std::vector<Sezione> sezioni()
     using namespace FattiDelFoglio;
     return {
         {"LblAScopo", "A che cosa serve",
-         QString::fromUtf8("Spartix prepara schede di divisioni per la scuola primaria. Ogni scheda ha %1 esatte, "
-                           "%2, con il dividendo nell'intervallo scelto e %3. In ogni operazione manca un "
-                           "termine, che gli alunni devono trovare. La scheda si vede e si stampa in due "
-                           "versioni: quella per gli alunni, con il termine mancante lasciato in bianco, e "
-                           "quella per i docenti, con la soluzione tra parentesi.")
+         QString::fromUtf8(
+             "Spartix prepara schede di divisioni per la scuola primaria. Ogni scheda ha %1 esatte, "
+             "%2, con il dividendo nell'intervallo scelto e %3. In ogni operazione manca un "
+             "termine, che gli alunni devono trovare. La scheda si vede e si stampa in due "
+             "versioni: quella per gli alunni, con il termine mancante lasciato in bianco, e "
+             "quella per i docenti, con la soluzione tra parentesi.")
              .arg(QString::fromUtf8(Divisioni), QString::fromUtf8(Esercizi), QString::fromUtf8(Fattori))},
         {"LblPassi", "Come preparare e stampare una scheda",
          QString::fromUtf8(

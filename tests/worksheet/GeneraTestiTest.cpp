@@ -108,8 +108,10 @@ TEST(GeneraTesti, FillsALineThatNamesAValueToThePagesWidth)
     std::filesystem::create_directories(cartella);
     const std::string scritta = "Una riga scritta a mano che supera la larghezza della pagina e resta così "
                                 "come è stata scritta.";
-    const std::string coda = "e dopo il valore le parole della riga, che con esso passano la larghezza della pagina.";
-    std::ofstream(cartella / "modello.in") << ".TH PROVA 1\n" << scritta << "\nPrima @LUNGO@ " << coda << "\n.PP\n";
+    const std::string coda =
+        "e dopo il valore le parole della riga, che con esso passano la larghezza della pagina.";
+    std::ofstream(cartella / "modello.in") << ".TH PROVA 1\n"
+                                           << scritta << "\nPrima @LUNGO@ " << coda << "\n.PP\n";
     std::string lungo;
     for (int i = 0; i < 40; ++i)
         lungo += " parola" + std::to_string(i);

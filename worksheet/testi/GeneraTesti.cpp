@@ -168,7 +168,8 @@ std::string scelte(Lingua lingua)
     const std::string numeri = elenco(EserciziSelezionabili, lingua);
     const std::string operazioni = elenco(OperazioniSelezionabili, lingua);
     if (lingua == Lingua::Italiano)
-        return "quanti esercizi usare (" + numeri + ") e quante operazioni per esercizio (" + operazioni + ")";
+        return "quanti esercizi usare (" + numeri + ") e quante operazioni per esercizio (" + operazioni +
+               ")";
     return "how many exercises to use (" + numeri + ") and how many items per exercise (" + operazioni + ")";
 }
 
