@@ -29,29 +29,22 @@ std::vector<Sezione> sezioni()
     return {
         {"LblAScopo", "A che cosa serve",
          QString::fromUtf8(
-             "Spartix prepara schede di divisioni per la scuola primaria. Ogni scheda ha %1 divisioni "
-             "esatte, "
-             "%2 esercizi da %3 operazioni, con il dividendo nell'intervallo scelto e il divisore e il quoto "
-             "interi da 1 a %4. In ogni operazione manca un termine, che gli alunni devono trovare. La "
-             "scheda "
-             "si vede e si stampa in due versioni: quella per gli alunni, con il termine mancante lasciato "
-             "in "
-             "bianco, e quella per i docenti, con la soluzione tra parentesi.")
-             .arg(Operazioni)
-             .arg(Esercizi)
-             .arg(OperazioniPerEsercizio)
-             .arg(FattoreMassimo)},
+             "Spartix prepara schede di divisioni per la scuola primaria. Ogni scheda ha %1 esatte, "
+             "%2, con il dividendo nell'intervallo scelto e %3. In ogni operazione manca un "
+             "termine, che gli alunni devono trovare. La scheda si vede e si stampa in due "
+             "versioni: quella per gli alunni, con il termine mancante lasciato in bianco, e "
+             "quella per i docenti, con la soluzione tra parentesi.")
+             .arg(QString::fromUtf8(Divisioni), QString::fromUtf8(Esercizi), QString::fromUtf8(Fattori))},
         {"LblPassi", "Come preparare e stampare una scheda",
          QString::fromUtf8(
              "1. Nella finestra iniziale scegli dall'elenco il tipo di esercizio.\n"
              "2. Premi uno dei %1 pulsanti \"NUMERO ...\": si apre la finestra della scheda.\n"
-             "3. Scegli quanti esercizi (%2) e quante operazioni per esercizio (%3).\n"
+             "3. Scegli %2.\n"
              "4. Premi \"VISUALIZZA SCHEDA ALUNNI\" o \"VISUALIZZA SCHEDA DOCENTI\" per vedere la scheda.\n"
              "5. Premi \"STAMPA SCHEDA\", sotto la scheda che hai visto, per stamparla sulla stampante "
              "predefinita.\n"
              "6. \"Cancella scheda\" prepara una scheda nuova; \"ESCI\" riporta alla finestra iniziale.")
-             .arg(QString::fromUtf8(NumeroIntervalli), QString::fromUtf8(EserciziSelezionabili),
-                  QString::fromUtf8(OperazioniSelezionabili))},
+             .arg(QString::fromUtf8(NumeroIntervalli), QString::fromUtf8(Scelte))},
         {"LblTipi", "I tre tipi di esercizio",
          QString::fromUtf8(
              "• \"Calcolo del quoto\": manca sempre il quoto (12 : 4 = ?).\n"

@@ -6,7 +6,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 class IClock;
 class IRandomSource;
@@ -31,10 +30,11 @@ public:
 
 // A whole number two characters wide: one blank ahead of a number below 10.
 std::string testoNumero(int numero);
-std::string rigaAlunniPer(Incognita incognita, std::string_view dividendo, std::string_view divisore,
-                          std::string_view quoto);
+// The pupils' line of an item whose term is missing, from the item's number texts.
+std::string rigaAlunniPer(Incognita incognita, const std::string& dividendo, const std::string& divisore,
+                          const std::string& quoto);
 
-// Fill exercises 1 to 12, items 1 to 10, of the five generated tables with a new sheet.
+// Fill every item of the sheet (Dimensioni.h) in the five generated tables with a new sheet.
 // Throws ImpostazioniNonValide, before any draw or write, when the settings admit no item; throws
 // CodiceNonValido at the item whose code, drawn by a source beyond [0, 1), names no term, and
 // TentativiEsauriti at the item for which the source draws no acceptable pair; that item stays unwritten.

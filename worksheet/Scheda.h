@@ -27,7 +27,6 @@ public:
     static constexpr int MassimoEsercizio = 30;
     static constexpr int MassimoElemento = 10;
 
-    // Inline, so that a loop over known indices drops the checks; a sheet writes 600 cells.
     std::string& operator()(int esercizio, int elemento) { return m_celle[posizione(esercizio, elemento)]; }
     const std::string& operator()(int esercizio, int elemento) const
     {

@@ -5,8 +5,8 @@
 
 void StdRandomSource::seed(double value)
 {
-    // Every bit of the reading goes into the seed, mixed by splitmix64's finaliser, so readings a microsecond
-    // apart give unrelated sequences; seeding the engine from one word is a tenth of the cost of a seed_seq.
+    // Every bit of the reading goes into the engine's one-word seed, mixed by splitmix64's finaliser so that
+    // readings a microsecond apart, which differ only in their last bits, give seeds far apart.
     std::uint64_t z = std::bit_cast<std::uint64_t>(value) + 0x9E3779B97F4A7C15U;
     z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
     z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;

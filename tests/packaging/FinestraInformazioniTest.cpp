@@ -1,5 +1,7 @@
 #include "infosito/FinestraInformazioni.h"
 
+#include "tests/support/FattiDelFoglioAttesi.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,10 +52,6 @@ const Frase frasi[] = {
     {"LblTipi", "\"Calcolo del quoto\""},
     {"LblTipi", "\"Calcolo del dividendo o divisore\""},
     {"LblTipi", "\"Calcolo del dividendo , divisore, quoto secondo causalità\""},
-    {"LblIntervalli", "\"NUMERO  DA 1 A 30\": dividendi da 1 a 30"},
-    {"LblIntervalli", "\"NUMERO  DA 30 A 60\": dividendi da 30 a 60"},
-    {"LblIntervalli", "\"NUMERO  DA 60 A 99\": dividendi da 60 a 90"},
-    {"LblIntervalli", "\"NUMERO DA 1 a 99\": dividendi da 1 a 99"},
 };
 
 TEST_F(FinestraInformazioniTest, ShowsItsTextsIconAndTitle)
@@ -61,6 +62,27 @@ TEST_F(FinestraInformazioniTest, ShowsItsTextsIconAndTitle)
     for (const Frase& f : frasi)
         EXPECT_TRUE(testo(f.etichetta).contains(QString::fromUtf8(f.contiene)))
             << f.etichetta << " non contiene: " << f.contiene;
+}
+
+// What it says of the sheet, as worksheet/ has it, each range with its button's caption and own blanks: a
+// changed bound or count shows here too.
+TEST_F(FinestraInformazioniTest, StatesTheSheetsFactsAsWorksheetHasThem)
+{
+    const FattiDelFoglioAttesi fatti = fattiDelFoglioAttesi(true);
+    std::vector<std::pair<const char*, std::string>> attesi{
+        {"LblAScopo", fatti.divisioni + " esatte"},
+        {"LblAScopo", fatti.esercizi},
+        {"LblAScopo", fatti.fattori},
+        {"LblPassi", fatti.eserciziSelezionabili},
+        {"LblPassi", fatti.operazioniSelezionabili},
+    };
+    for (std::size_t i = 0; i < PresetIntervalli.size(); ++i)
+        attesi.emplace_back("LblIntervalli", "\"" + std::string(PresetIntervalli[i].didascalia) +
+                                                 "\": dividendi " + fatti.intervalli[i]);
+    for (const auto& [etichetta, fatto] : attesi)
+        EXPECT_TRUE(testo(etichetta).contains(QString::fromStdString(fatto)))
+            << etichetta << " non contiene: " << fatto;
+    EXPECT_EQ(testo("LblIntervalli").count('\n') + 1, static_cast<qsizetype>(PresetIntervalli.size()));
 }
 
 TEST_F(FinestraInformazioniTest, ChiudiClosesTheWindow)

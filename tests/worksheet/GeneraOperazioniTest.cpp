@@ -174,13 +174,12 @@ INSTANTIATE_TEST_SUITE_P(ThreeCodes, LineExamples,
                                            EsempioRighe{IncognitaDivisore, 3, 12, "36", "12", "*3",
                                                         "36*:**.*=**3", "36*:**.*=**3**(12)"}));
 
-// The texts are built from pieces of fixed size: the widest number fits, a longer piece is refused, never
-// cut.
-TEST(Lines, TheWidestNumberFitsAndALongerPieceIsRefused)
+// A number wider than two characters, which only settings beyond the presets or a faulty source give, is
+// written whole, never cut.
+TEST(Lines, WiderNumbersAreWrittenWhole)
 {
     EXPECT_EQ(testoNumero(std::numeric_limits<int>::min()), " -2147483648");
     EXPECT_EQ(testoNumero(361), "361");
-    EXPECT_THROW(rigaAlunniPer(IncognitaQuoto, std::string(17, '*'), "12", " 3"), std::length_error);
 
     // The largest product a sheet can draw, on a range wider than the presets'.
     const Impostazioni largo = impostazioni(1, 361, 1, 2);

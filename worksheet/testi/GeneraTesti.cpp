@@ -1,6 +1,7 @@
-// Writes what the sheet's tables say into the texts that state it elsewhere: the information window's header,
-// the manual pages ("pagina") and the package's plain texts ("testo"), so that the ranges, the factors and
-// the counts are written once, in worksheet/.
+// Writes the sentences that state the sheet's facts into the texts that state them elsewhere: the
+// information window's header, the manual pages ("pagina"), the package's description ("descrizione") and
+// the metainfo ("testo"), so that each sentence, and the ranges, the factors and the counts in it, are
+// written once, here, from worksheet/'s tables.
 
 #include "worksheet/Dimensioni.h"
 #include "worksheet/Fattori.h"
@@ -21,8 +22,11 @@
 
 namespace {
 
-// The manual pages' source lines stay within this many characters, as they were written by hand.
+// The widths a line that states a fact is filled to: the manual pages' source lines stay within 78
+// characters, as they were written by hand; the package's description within 79, which the control file's
+// leading blank makes 80 columns.
 constexpr std::size_t LarghezzaPagina = 78;
+constexpr std::size_t LarghezzaDescrizione = 79;
 
 enum class Lingua : std::uint8_t
 {
@@ -136,16 +140,48 @@ std::string_view inLettere(std::size_t numero)
     return lettere[numero];
 }
 
+// The sentences of the sheet's facts, each in its words once for each language: "120 divisioni", "12 esercizi
+// da 10 operazioni", "il divisore e il quoto da 1 a 19", "quanti esercizi usare (4, 8 o 12) e ...".
+std::string divisioni(Lingua lingua)
+{
+    return std::to_string(CelleDelFoglio) + (lingua == Lingua::Italiano ? " divisioni" : " divisions");
+}
+
+std::string esercizi(Lingua lingua)
+{
+    const std::string numero = std::to_string(EserciziPerFoglio);
+    const std::string operazioni = std::to_string(OperazioniPerEsercizioMassime);
+    if (lingua == Lingua::Italiano)
+        return numero + " esercizi da " + operazioni + " operazioni";
+    return numero + " exercises of " + operazioni + " items";
+}
+
+std::string fattori(Lingua lingua)
+{
+    const std::string massimo = std::to_string(FattoreMassimo);
+    if (lingua == Lingua::Italiano)
+        return "il divisore e il quoto da 1 a " + massimo;
+    return "divisor and quotient from 1 to " + massimo;
+}
+
+std::string scelte(Lingua lingua)
+{
+    const std::string numeri = elenco(EserciziSelezionabili, lingua);
+    const std::string operazioni = elenco(OperazioniSelezionabili, lingua);
+    if (lingua == Lingua::Italiano)
+        return "quanti esercizi usare (" + numeri + ") e quante operazioni per esercizio (" + operazioni +
+               ")";
+    return "how many exercises to use (" + numeri + ") and how many items per exercise (" + operazioni + ")";
+}
+
 std::map<std::string, std::string> fattiDiTesto(Lingua lingua, bool manuale)
 {
     return {
         {"INTERVALLI", intervalliInFrase(lingua, manuale)},
-        {"FATTORE_MASSIMO", std::to_string(FattoreMassimo)},
-        {"OPERAZIONI_DEL_FOGLIO", std::to_string(CelleDelFoglio)},
-        {"ESERCIZI_DEL_FOGLIO", std::to_string(EserciziPerFoglio)},
-        {"OPERAZIONI_PER_ESERCIZIO", std::to_string(OperazioniPerEsercizioMassime)},
-        {"ESERCIZI_SELEZIONABILI", elenco(EserciziSelezionabili, lingua)},
-        {"OPERAZIONI_SELEZIONABILI", elenco(OperazioniSelezionabili, lingua)},
+        {"DIVISIONI", divisioni(lingua)},
+        {"ESERCIZI", esercizi(lingua)},
+        {"FATTORI", fattori(lingua)},
+        {"SCELTE", scelte(lingua)},
     };
 }
 
@@ -172,14 +208,10 @@ std::string intestazioneInformazioni()
           << "inline constexpr const char* NumeroIntervalli = "
           << letterale(inLettere(PresetIntervalli.size())) << ";\n"
           << "inline constexpr const char* Intervalli = " << letterale(intervalliInformazioni()) << ";\n"
-          << "inline constexpr int FattoreMassimo = " << FattoreMassimo << ";\n"
-          << "inline constexpr int Operazioni = " << CelleDelFoglio << ";\n"
-          << "inline constexpr int Esercizi = " << EserciziPerFoglio << ";\n"
-          << "inline constexpr int OperazioniPerEsercizio = " << OperazioniPerEsercizioMassime << ";\n"
-          << "inline constexpr const char* EserciziSelezionabili = "
-          << letterale(elenco(EserciziSelezionabili, Lingua::Italiano)) << ";\n"
-          << "inline constexpr const char* OperazioniSelezionabili = "
-          << letterale(elenco(OperazioniSelezionabili, Lingua::Italiano)) << ";\n"
+          << "inline constexpr const char* Divisioni = " << letterale(divisioni(Lingua::Italiano)) << ";\n"
+          << "inline constexpr const char* Esercizi = " << letterale(esercizi(Lingua::Italiano)) << ";\n"
+          << "inline constexpr const char* Fattori = " << letterale(fattori(Lingua::Italiano)) << ";\n"
+          << "inline constexpr const char* Scelte = " << letterale(scelte(Lingua::Italiano)) << ";\n"
           << "} // namespace FattiDelFoglio\n";
     return testo.str();
 }
@@ -193,47 +225,47 @@ std::size_t larghezza(std::string_view testo)
     return caratteri;
 }
 
-// Puts a fact's words on the line from where its name stood, starting a new line wherever the next word
-// would pass the page's width; a line of its own in the fact (a macro) stays whole.
-void accoda(std::string& riga, std::string& uscita, std::string_view valore)
+// A line that states a fact, filled word by word to the width (none: 0); a macro line that a fact brings
+// stays whole on a line of its own.
+std::string riempi(const std::string& riga, std::size_t larghezzaMassima)
 {
-    std::istringstream righe{std::string(valore)};
-    std::string parte;
-    bool prima = true;
-    while (std::getline(righe, parte)) {
-        if (!prima) {
-            uscita += riga + '\n';
-            riga.clear();
-        }
-        prima = false;
+    if (larghezzaMassima == 0)
+        return riga + '\n';
+    std::string uscita;
+    std::string corrente;
+    std::istringstream parti(riga);
+    for (std::string parte; std::getline(parti, parte);) {
         if (!parte.empty() && parte.front() == '.') {
-            riga = parte;
+            if (!corrente.empty())
+                uscita += corrente + '\n';
+            uscita += parte + '\n';
+            corrente.clear();
             continue;
         }
-        std::istringstream flusso(parte);
-        std::string parola;
-        bool primaParola = true;
-        while (flusso >> parola) {
-            if (!primaParola && larghezza(riga) + 1 + larghezza(parola) > LarghezzaPagina) {
-                uscita += riga + '\n';
-                riga.clear();
-            } else if (!primaParola) {
-                riga += ' ';
+        std::istringstream parole(parte);
+        for (std::string parola; parole >> parola;) {
+            if (!corrente.empty() && larghezza(corrente) + 1 + larghezza(parola) > larghezzaMassima) {
+                uscita += corrente + '\n';
+                corrente.clear();
             }
-            riga += parola;
-            primaParola = false;
+            if (!corrente.empty())
+                corrente += ' ';
+            corrente += parola;
         }
     }
+    if (!corrente.empty())
+        uscita += corrente + '\n';
+    return uscita;
 }
 
-// Replaces every @NAME@ of the page with its fact or with a value given on the command line; a name
-// that is neither stops the build.
-std::string pagina(const std::string& modello, const std::map<std::string, std::string>& fatti)
+// Replaces every @NAME@ of the page with its fact or with a value given on the command line, and fills each
+// line that names one to the width; a name that is neither stops the build.
+std::string pagina(const std::string& modello, const std::map<std::string, std::string>& fatti,
+                   std::size_t larghezzaMassima)
 {
     std::string uscita;
     std::istringstream righe(modello);
-    std::string riga;
-    while (std::getline(righe, riga)) {
+    for (std::string riga; std::getline(righe, riga);) {
         std::string fatta;
         std::size_t da = 0;
         for (std::size_t inizio; (inizio = riga.find('@', da)) != std::string::npos;) {
@@ -244,11 +276,10 @@ std::string pagina(const std::string& modello, const std::map<std::string, std::
             const auto fatto = fatti.find(nome);
             if (fatto == fatti.end())
                 throw std::invalid_argument("nessun valore per @" + nome + "@");
-            fatta += riga.substr(da, inizio - da);
-            accoda(fatta, uscita, fatto->second);
+            fatta += riga.substr(da, inizio - da) + fatto->second;
             da = fine + 1;
         }
-        uscita += fatta + riga.substr(da) + '\n';
+        uscita += da == 0 ? riga + '\n' : riempi(fatta + riga.substr(da), larghezzaMassima);
     }
     return uscita;
 }
@@ -274,12 +305,14 @@ void scrivi(const std::string& percorso, const std::string& testo)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> argomenti(argv + 1, argv + argc);
+    const std::map<std::string, std::size_t> larghezze{
+        {"pagina", LarghezzaPagina}, {"descrizione", LarghezzaDescrizione}, {"testo", 0}};
     try {
         if (argomenti.size() == 2 && argomenti[0] == "informazioni") {
             scrivi(argomenti[1], intestazioneInformazioni());
             return 0;
         }
-        if (argomenti.size() >= 4 && (argomenti[0] == "pagina" || argomenti[0] == "testo") &&
+        if (argomenti.size() >= 4 && larghezze.contains(argomenti[0]) &&
             (argomenti[1] == "it" || argomenti[1] == "en")) {
             auto fatti = fattiDiTesto(argomenti[1] == "it" ? Lingua::Italiano : Lingua::Inglese,
                                       argomenti[0] == "pagina");
@@ -289,7 +322,7 @@ int main(int argc, char** argv)
                     throw std::invalid_argument("non è NOME=VALORE: " + argomenti[i]);
                 fatti[argomenti[i].substr(0, uguale)] = argomenti[i].substr(uguale + 1);
             }
-            scrivi(argomenti[3], pagina(leggi(argomenti[2]), fatti));
+            scrivi(argomenti[3], pagina(leggi(argomenti[2]), fatti, larghezze.at(argomenti[0])));
             return 0;
         }
     } catch (const std::exception& errore) {
@@ -297,6 +330,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cerr << "uso: GeneraTesti informazioni INTESTAZIONE.h\n"
-                 "     GeneraTesti pagina|testo it|en MODELLO USCITA [NOME=VALORE...]\n";
+                 "     GeneraTesti pagina|descrizione|testo it|en MODELLO USCITA [NOME=VALORE...]\n";
     return 2;
 }
