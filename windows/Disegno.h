@@ -47,8 +47,6 @@ QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& 
 // is released, as Space does, and not when it goes down.
 void invioAlRilascio(QWidget& widget, QPushButton& premuto);
 
-// The frame of each window: the main window with its name, title and the program's icon, the menu bar with
-// "Esci" in the system's colours, and the client area of 11910 x 8340 twips in the window's colour.
 // Draws a window built by telaio() at a zoom of its design: every control's place and size, every font and
 // the pictures, from what they were at zoom 1 (1 brings the design back). The menu bar's system font is
 // zoomed alike; the window, fixed in size, takes that of its zoomed contents.
@@ -56,6 +54,8 @@ void disegnaInScala(QWidget& finestra, double zoom);
 // The zoom the control's window is drawn at.
 double zoomDelDisegno(const QWidget& controllo);
 
+// The frame of each window: the main window with its name, title and the program's icon, the menu bar with
+// "Esci" in the system's colours, and the client area of 11910 x 8340 twips in the window's colour.
 struct Telaio
 {
     std::unique_ptr<QMainWindow> finestra;

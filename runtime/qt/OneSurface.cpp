@@ -16,7 +16,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <optional>
 
 // A window of the program inside the surface: the window itself, and, unless it is frameless, a border and
 // a title bar with its icon, its caption centred and a close box, in the title colours of the style. Tab
@@ -247,7 +246,7 @@ private:
 
 namespace {
 
-std::optional<bool> chosenOneSurface;
+bool oneSurfaceChosen = false;
 
 constexpr Qt::WindowStates NotWhole = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -373,12 +372,12 @@ private:
 OneSurface* OneSurface::forThisProgram()
 {
     static OneSurface host;
-    return chosenOneSurface.value_or(onWayland()) ? &host : nullptr;
+    return oneSurfaceChosen || onWayland() ? &host : nullptr;
 }
 
-void OneSurface::hostInOneSurface(bool oneSurface)
+void OneSurface::hostInOneSurface()
 {
-    chosenOneSurface = oneSurface;
+    oneSurfaceChosen = true;
 }
 
 OneSurface::Hosted* OneSurface::find(const QWidget* window)

@@ -19,9 +19,8 @@ public:
     // The host of this program's forms, or nullptr where each form's window is a top-level window of its
     // own (X11 and the other platforms).
     static OneSurface* forThisProgram();
-    // Before the first window is loaded: one surface (the path Wayland takes) or separate windows, whatever
-    // the platform.
-    static void hostInOneSurface(bool oneSurface);
+    // Before the first window is loaded: one surface, the path Wayland takes, whatever the platform.
+    static void hostInOneSurface();
 
     // The surface while there is one.
     QWidget* surface() const { return m_surface; }

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         const std::string_view argomento = argv[i];
         // The same tests with the forms in one surface, the path Wayland takes.
         if (argomento == "--one-surface")
-            OneSurface::hostInOneSurface(true);
+            OneSurface::hostInOneSurface();
         else if (argomento.starts_with("--env=") && argomento.find('=', 6) != std::string_view::npos)
             putenv(argv[i] + 6);
         else if (argomento.starts_with("--unset="))

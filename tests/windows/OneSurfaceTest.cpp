@@ -23,7 +23,7 @@ class OneSurfaceHosting : public Finestre
 protected:
     void SetUp() override
     {
-        OneSurface::hostInOneSurface(true);
+        OneSurface::hostInOneSurface();
         Finestre::SetUp();
     }
 
