@@ -6,10 +6,17 @@
 #include "runtime/core/IClock.h"
 #include "runtime/core/IRandomSource.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
 namespace {
+
+// The seed of a sheet's draws: the clock's time of day, in seconds since midnight with their fractions.
+double secondiDallaMezzanotte(std::chrono::local_time<std::chrono::microseconds> adesso)
+{
+    return std::chrono::duration<double>(adesso - std::chrono::floor<std::chrono::days>(adesso)).count();
+}
 
 // The whole part of a scaled draw: its floor, so that a faulty source's value below zero stays below zero.
 int parteIntera(double valore)
@@ -108,7 +115,7 @@ std::string rigaAlunniPer(Incognita incognita, const std::string& dividendo, con
 void GeneraOperazioni(const Impostazioni& imp, Scheda& scheda, IRandomSource& random, const IClock& clock)
 {
     verifica(imp);
-    random.seed(clock.secondsSinceMidnight());
+    random.seed(secondiDallaMezzanotte(clock.now()));
     for (int esercizio = 1; esercizio <= EserciziPerFoglio; ++esercizio) {
         for (int elemento = 1; elemento <= OperazioniPerEsercizioMassime; ++elemento) {
             const Coppia coppia = estraiCoppia(imp, random, esercizio, elemento);

@@ -1,11 +1,13 @@
 #pragma once
 
-// The wall clock as the generator reads it.
+#include <chrono>
+
+// The wall clock.
 class IClock
 {
 public:
     virtual ~IClock() = default;
 
-    // Seconds since local midnight, with at least microsecond resolution.
-    virtual double secondsSinceMidnight() const = 0;
+    // The local date and time now, to the microsecond.
+    virtual std::chrono::local_time<std::chrono::microseconds> now() const = 0;
 };

@@ -2,9 +2,9 @@
 
 #include "IClock.h"
 
-// The real clock: local time of day from the system clock.
+// The real clock: the system clock in the local time zone.
 class SystemClock : public IClock
 {
 public:
-    double secondsSinceMidnight() const override;
+    std::chrono::local_time<std::chrono::microseconds> now() const override;
 };

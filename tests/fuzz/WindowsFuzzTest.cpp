@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
@@ -42,10 +43,13 @@ unsigned long daAmbiente(const char* nome, unsigned long predefinito)
 class OrologioCheAvanza : public IClock
 {
 public:
-    double secondsSinceMidnight() const override { return m_secondi += 0.001237; }
+    std::chrono::local_time<std::chrono::microseconds> now() const override
+    {
+        return m_adesso += std::chrono::microseconds(1237);
+    }
 
 private:
-    mutable double m_secondi = 30000.0;
+    mutable std::chrono::local_time<std::chrono::microseconds> m_adesso = FixedClock(30000.0).now();
 };
 
 // Notes every time a view button receives the focus, however it got it.

@@ -6,17 +6,23 @@
 #include "runtime/core/IMessageBox.h"
 #include "runtime/core/IRandomSource.h"
 
+#include <chrono>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+// A clock that stands where it is set: on a day of its own, at a time of day given in seconds.
 class FixedClock : public IClock
 {
 public:
-    explicit FixedClock(double secondi = 36000.5) : secondi(secondi) {}
-    double secondsSinceMidnight() const override { return secondi; }
-    double secondi;
+    explicit FixedClock(double secondi = 36000.5)
+        : adesso(std::chrono::local_days{std::chrono::year{2027} / 1 / 11} +
+                 std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(secondi)))
+    {
+    }
+    std::chrono::local_time<std::chrono::microseconds> now() const override { return adesso; }
+    std::chrono::local_time<std::chrono::microseconds> adesso;
 };
 
 // Records every message instead of showing it.

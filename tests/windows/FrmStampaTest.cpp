@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -165,7 +166,7 @@ TEST_F(SheetWindow, CancellaSchedaEmptiesTheGridHidesPrintButtonsAndDrawsANewShe
     clicca(stampa(), "CmdSchedaDocenti");
     clicca(stampa(), "Opt2");
     const TabellaTesti vecchie = scheda().RigaAlunni;
-    orologio.secondi += 0.75;
+    orologio.adesso += std::chrono::milliseconds(750);
     clicca(stampa(), "CmdRicomincia");
     grigliaVuota();
     EXPECT_FALSE(visibile("CmdStampaAlunni"));
@@ -373,7 +374,7 @@ TEST_P(ClosingTheSheet, BringsBackTheStartWindowAndUnloadsTheSheetOnce)
     EXPECT_EQ(distrutte, 1);
 
     const TabellaTesti prima = scheda().Dividendo;
-    orologio.secondi += 1.25;
+    orologio.adesso += std::chrono::milliseconds(1250);
     apriScheda("Command4");
     EXPECT_NE(scheda().Dividendo, prima) << "a new worksheet";
     EXPECT_FALSE(visibile("CmdStampaAlunni"));
@@ -420,7 +421,7 @@ TEST_P(NewSheetBeforeAnyView, PrintCarriesNoExerciseLine)
 {
     clicca(stampa(), "CmdSchedaDocenti");
     const TabellaTesti chiave = scheda().RigaMostrata;
-    orologio.secondi += 3.5;
+    orologio.adesso += std::chrono::milliseconds(3500);
     if (GetParam() == FoglioNuovo::CancellaScheda) {
         clicca(stampa(), "CmdRicomincia");
     } else {

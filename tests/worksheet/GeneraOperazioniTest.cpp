@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <map>
 #include <set>
@@ -262,7 +263,7 @@ TEST_P(ManySheets, StayInsideTheirRangeAndTheirType)
         std::set<int> dividendi;
         std::set<Incognita> incognite;
         for (int foglio = 0; foglio < 150; ++foglio) {
-            orologio.secondi += 0.000001;
+            orologio.adesso += std::chrono::microseconds(1);
             Scheda scheda;
             GeneraOperazioni(impostazioni(intervallo, tipo), scheda, casuale, orologio);
             for (int e = 1; e <= 12; ++e) {
@@ -474,7 +475,7 @@ TEST(GeneraOperazioni, TheRealSourceFillsTheNarrowestSettingsWithinTheBound)
     FixedClock orologio(40000.0);
     for (const int prodotto : {1, 361}) {
         for (int foglio = 0; foglio < 50; ++foglio) {
-            orologio.secondi += 0.000001;
+            orologio.adesso += std::chrono::microseconds(1);
             Scheda scheda;
             ASSERT_NO_THROW(
                 GeneraOperazioni(impostazioni(prodotto, prodotto, 1, 2), scheda, casuale, orologio))
