@@ -53,10 +53,8 @@ float riga(int esercizio, int elemento)
 
 } // namespace
 
-StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
-                           IMessageBox& messageBox, IAnnouncer& announcer)
-    : m_scheda(scheda), m_impostazioni(impostazioni), m_printerProvider(printerProvider),
-      m_messageBox(messageBox), m_announcer(announcer)
+StampaFoglio::StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, ServiziStampa servizi)
+    : m_scheda(scheda), m_impostazioni(impostazioni), m_servizi(servizi)
 {
 }
 
@@ -85,7 +83,7 @@ void StampaFoglio::StampaScheda()
     IPrinter* printer = nullptr;
     try {
         // A print module that cannot be loaded fails here, as any other printing failure.
-        printer = &m_printerProvider.printer();
+        printer = &m_servizi.printerProvider.printer();
         if (printer != m_printer) {
             m_printer = printer;
             printer->setLateFailureHandler([this](const std::string&) { problemaDiStampa(); });
@@ -102,7 +100,7 @@ void StampaFoglio::StampaScheda()
     }
     // A teacher who cannot see the screen hears that the page went out, and where.
     const std::string destinazione = printer->destination();
-    m_announcer.announce(destinazione.empty() ? ConfermaStampa : ConfermaStampa + " " + destinazione);
+    m_servizi.announcer.announce(destinazione.empty() ? ConfermaStampa : ConfermaStampa + " " + destinazione);
 }
 
 void StampaFoglio::problemaDiStampa()
@@ -111,7 +109,7 @@ void StampaFoglio::problemaDiStampa()
     if (m_problemaMostrato)
         return;
     m_problemaMostrato = true;
-    m_messageBox.show(MessaggioStampa);
+    m_servizi.messageBox.show(MessaggioStampa);
     m_problemaMostrato = false;
 }
 
@@ -132,7 +130,7 @@ bool StampaFoglio::stampaPagina(IPrinter& printer)
         }
     }
     if (trovato.empty()) {
-        m_messageBox.show(MessaggioFont);
+        m_servizi.messageBox.show(MessaggioFont);
         return false;
     }
 

@@ -7,15 +7,22 @@ class IMessageBox;
 class IPrinter;
 class IPrinterProvider;
 
+// What the print buttons use, each service by reference: it must outlive them.
+struct ServiziStampa
+{
+    IPrinterProvider& printerProvider;
+    IMessageBox& messageBox;
+    // Confirms a page handed to the printer.
+    IAnnouncer& announcer;
+};
+
 // What the sheet window's two print buttons do: print the lines last shown, as one page. A page that fails
 // after the end of its document gives the same message as a failure during the print.
 class StampaFoglio
 {
 public:
-    // A page handed to the printer is confirmed through the announcer. The printer that the provider hands
-    // out must outlive this.
-    StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, IPrinterProvider& printerProvider,
-                 IMessageBox& messageBox, IAnnouncer& announcer);
+    // The printer that the provider hands out must outlive this.
+    StampaFoglio(Scheda& scheda, Impostazioni& impostazioni, ServiziStampa servizi);
     ~StampaFoglio();
     StampaFoglio(const StampaFoglio&) = delete;
     StampaFoglio& operator=(const StampaFoglio&) = delete;
@@ -38,9 +45,7 @@ private:
 
     Scheda& m_scheda;
     Impostazioni& m_impostazioni;
-    IPrinterProvider& m_printerProvider;
-    IMessageBox& m_messageBox;
-    IAnnouncer& m_announcer;
+    ServiziStampa m_servizi;
     // The printer that tells this of its late failures.
     IPrinter* m_printer = nullptr;
     bool m_problemaMostrato = false;

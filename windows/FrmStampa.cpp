@@ -74,8 +74,8 @@ private:
 
 FrmStampa::FrmStampa(FormLifecycle& lifecycle, Programma& programma, Services services)
     : QtForm(lifecycle), m_programma(programma), m_services(services),
-      m_stampaFoglio(m_scheda, programma.modulo1().impostazioni, services.printerProvider,
-                     services.messageBox, services.announcer)
+      m_stampaFoglio(m_scheda, programma.modulo1().impostazioni,
+                     {services.printerProvider, services.messageBox, services.announcer})
 {
 }
 

@@ -180,7 +180,8 @@ protected:
         if (!m_foglio) {
             m_stampante = std::make_unique<QtPrinter>(std::make_unique<CupsDelivery>());
             m_fornitore = std::make_unique<FixedPrinterProvider>(*m_stampante);
-            m_foglio = std::make_unique<StampaFoglio>(scheda, impostazioni, *m_fornitore, messaggi, annunci);
+            m_foglio = std::make_unique<StampaFoglio>(scheda, impostazioni,
+                                                      ServiziStampa{*m_fornitore, messaggi, annunci});
         }
         m_foglio->CmdStampaDocentiClick();
     }

@@ -214,7 +214,8 @@ protected:
     {
         m_stampante = std::make_unique<QtPrinter>(std::make_unique<CupsDelivery>(limite));
         m_seguito = std::make_unique<FixedPrinterProvider>(*m_stampante);
-        m_foglio = std::make_unique<StampaFoglio>(scheda, impostazioni, *m_seguito, messaggi, annunci);
+        m_foglio = std::make_unique<StampaFoglio>(scheda, impostazioni,
+                                                  ServiziStampa{*m_seguito, messaggi, annunci});
         m_foglio->CmdStampaDocentiClick();
     }
 

@@ -129,7 +129,7 @@ TEST_F(StampaFoglioTest, PageThatFailsAfterTheEndOfItsDocumentShowsThePrintProbl
     {
         // Built here, not the fixture's: its going away is what the test is about.
         FixedPrinterProvider fornitore(stampante);
-        StampaFoglio stampa(scheda, impostazioni, fornitore, messaggi, annunci);
+        StampaFoglio stampa(scheda, impostazioni, {fornitore, messaggi, annunci});
         stampa.CmdStampaDocentiClick();
         EXPECT_EQ(stampante.richieste, sequenzaDocenti4x5());
         EXPECT_THAT(messaggi.testi, IsEmpty());

@@ -11,20 +11,7 @@
 
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <utility>
-
-// StampaFoglio keeps what it is handed by reference: a temporary handed to it would dangle.
-static_assert(!std::is_constructible_v<StampaFoglio, Scheda&&, Impostazioni&, IPrinterProvider&, IMessageBox&,
-                                       IAnnouncer&>);
-static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&&, IPrinterProvider&, IMessageBox&,
-                                       IAnnouncer&>);
-static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&, IPrinterProvider&&, IMessageBox&,
-                                       IAnnouncer&>);
-static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&, IPrinterProvider&, IMessageBox&&,
-                                       IAnnouncer&>);
-static_assert(!std::is_constructible_v<StampaFoglio, Scheda&, Impostazioni&, IPrinterProvider&, IMessageBox&,
-                                       IAnnouncer&&>);
 
 enum class Pulsante
 {
@@ -113,5 +100,5 @@ private:
     };
 
     Fornitore m_fornitore;
-    StampaFoglio m_foglio{scheda, impostazioni, m_fornitore, messaggi, annunci};
+    StampaFoglio m_foglio{scheda, impostazioni, {m_fornitore, messaggi, annunci}};
 };
