@@ -4,14 +4,17 @@
 # it has settled (a window can become active before it has painted, which would leave its fonts and
 # buffers out of the figure). The minimal window draws no text; the window with text opens the same size with a label, a
 # button and a menu bar in the program's faces, so it pays the same font set-up as the program.
-# Usage: bench/avvio.sh BUILD_DIR [RUNS]
+# With a second build folder the program built there starts in turn with the others, and is compared with
+# this one: two shapes of the tree, side by side.
+# Usage: bench/avvio.sh BUILD_DIR [RUNS [OTHER_BUILD_DIR]]
 set -euo pipefail
 build=${1:?build folder}
 runs=${2:-20}
+altra=${3:-}
 programma=$build/app/spartix
 minima=$build/bench/bench_finestra_minima
 testo=$build/bench/bench_finestra_con_testo
-for file in "$programma" "$minima" "$testo"; do
+for file in "$programma" "$minima" "$testo" ${altra:+"$altra/app/spartix"}; do
   [ -x "$file" ] || { echo "manca $file: costruiscilo prima" >&2; exit 1; }
 done
 
@@ -58,8 +61,9 @@ for ((i = 0; i < runs; i++)); do
   misura "$minima" "Finestra minima" >>"$lavoro/minima"
   misura "$testo" "Finestra con testo" >>"$lavoro/testo"
   misura "$programma" "     STAMPA SCHEDE" >>"$lavoro/programma"
+  [ -z "$altra" ] || misura "$altra/app/spartix" "     STAMPA SCHEDE" >>"$lavoro/altra"
 done
-for nome in minima testo programma; do
+for nome in minima testo programma ${altra:+altra}; do
   read -r "t_$nome" < <(cut -d' ' -f1 "$lavoro/$nome" | mediana)
   read -r "m_$nome" < <(cut -d' ' -f2 "$lavoro/$nome" | mediana)
 done
@@ -70,3 +74,8 @@ echo "spartix:            ${t_programma} ms, ${m_programma} KiB peak RSS"
 rapporto() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN {printf "time %.2f, memory %.2f", a / b, c / d}'; }
 echo "ratio to finestra minima:    $(rapporto "$t_programma" "$t_minima" "$m_programma" "$m_minima")"
 echo "ratio to finestra con testo: $(rapporto "$t_programma" "$t_testo" "$m_programma" "$m_testo")"
+if [ -n "$altra" ]; then
+  echo "spartix of $altra: ${t_altra} ms, ${m_altra} KiB peak RSS"
+  echo "its ratio to finestra con testo: $(rapporto "$t_altra" "$t_testo" "$m_altra" "$m_testo")"
+  echo "its ratio to this spartix:       $(rapporto "$t_altra" "$t_programma" "$m_altra" "$m_programma")"
+fi
