@@ -3,6 +3,7 @@
 #include "runtime/core/SystemClock.h"
 #include "runtime/qt/Accessibility.h"
 #include "runtime/qt/DisplayWatch.h"
+#include "runtime/qt/FontWarmUp.h"
 #include "runtime/qt/ModulePrinterProvider.h"
 #include "runtime/qt/PngImages.h"
 #include "runtime/qt/ProcessLauncher.h"
@@ -11,10 +12,7 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
-#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -22,9 +20,9 @@ int main(int argc, char** argv)
         std::fputs((missing + "\n").c_str(), stderr);
         return 1;
     }
-    // Fontconfig reads its configuration and caches before the first text is measured; reading them while
-    // Qt connects to the display takes them off the start-up's path.
-    std::jthread fontconfig([] { FcInit(); });
+    // The font configuration is read before the first text is measured; reading it while Qt connects to the
+    // display takes it off the start-up's path.
+    FontWarmUp fonts;
     DisplayWatch displayWatch;
     QApplication app(argc, argv);
     displayWatch.opened();
@@ -45,7 +43,7 @@ int main(int argc, char** argv)
                         [] { QCoreApplication::quit(); });
     // The information program's window goes away: the window it stood in front of takes the keyboard back.
     launcher.setWhenEnded([&programma] { programma.lifecycle().takeFocusBack(); });
-    fontconfig.join();
+    fonts.join();
     programma.avvia();
     if (programma.lifecycle().hasEnded())
         return 0;
