@@ -90,6 +90,8 @@ TEST_F(QtPrinterTest, FailuresAreCatchablePrinterErrorsWithAClearText)
 }
 
 // The PDF is the user's own new file: readable as the user's umask lets any new file be, not private.
+// The user's file-creation mask is POSIX's.
+#ifndef _WIN32
 TEST_F(QtPrinterTest, DocumentGetsThePermissionsOfANewFileOfTheUser)
 {
     const mode_t prima = umask(0);
@@ -104,5 +106,6 @@ TEST_F(QtPrinterTest, DocumentGetsThePermissionsOfANewFileOfTheUser)
     }
     umask(prima);
 }
+#endif
 
 } // namespace
