@@ -2,9 +2,20 @@
 
 #include <QPainter>
 
+namespace {
+
+constexpr int Bordo = 2;
+
+} // namespace
+
 PulsanteColorato::PulsanteColorato(QWidget* contenitore, const QString& testo, QColor colore)
     : QPushButton(testo, contenitore), m_colore(colore)
 {
+}
+
+QRect PulsanteColorato::zonaTesto() const
+{
+    return rect().adjusted(Bordo + 1, Bordo, -Bordo - 1, -Bordo);
 }
 
 void PulsanteColorato::paintEvent(QPaintEvent*)
@@ -13,17 +24,16 @@ void PulsanteColorato::paintEvent(QPaintEvent*)
     const QRect area = rect();
     painter.fillRect(area, m_colore);
 
-    constexpr int bordo = 2;
     if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, bordo, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(Qt::black, Bordo, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(area).adjusted(bordo / 2.0, bordo / 2.0, -bordo / 2.0, -bordo / 2.0));
+        painter.drawRect(QRectF(area).adjusted(Bordo / 2.0, Bordo / 2.0, -Bordo / 2.0, -Bordo / 2.0));
     } else {
         const QColor chiaro = m_colore.lighter(135);
         const QColor scuro = m_colore.darker(165);
         const QColor& alto = isDown() ? scuro : chiaro;
         const QColor& basso = isDown() ? chiaro : scuro;
-        for (int i = 0; i < bordo; ++i) {
+        for (int i = 0; i < Bordo; ++i) {
             const QRect r = area.adjusted(i, i, -i - 1, -i - 1);
             painter.setPen(alto);
             painter.drawLine(r.topLeft(), r.topRight());
@@ -36,8 +46,7 @@ void PulsanteColorato::paintEvent(QPaintEvent*)
 
     painter.setPen(isEnabled() ? QColor(Qt::black)
                                : palette().color(QPalette::Disabled, QPalette::ButtonText));
-    painter.setFont(font());
-    const QRect testo =
-        area.adjusted(bordo + 1, bordo, -bordo - 1, -bordo).translated(isDown() ? 1 : 0, isDown() ? 1 : 0);
-    painter.drawText(testo, Qt::AlignCenter | Qt::TextWordWrap, text());
+    const int premuto = isDown() ? 1 : 0;
+    m_didascalia.disegna(painter, *this, zonaTesto().translated(premuto, premuto),
+                         Qt::AlignCenter | Qt::TextWordWrap, text());
 }

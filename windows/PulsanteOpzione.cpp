@@ -6,34 +6,54 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+namespace {
+
+constexpr int TestoOpzione = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+} // namespace
+
 PulsanteOpzione::PulsanteOpzione(QWidget* contenitore, const QString& nome, const QString& testo)
     : QRadioButton(testo, contenitore)
 {
     setObjectName(nome);
 }
 
-void PulsanteOpzione::paintEvent(QPaintEvent*)
+QRect PulsanteOpzione::zonaIndicatore() const
 {
-    QStylePainter painter(this);
     QStyleOptionButton opzione;
     initStyleOption(&opzione);
-    // The style's indicator follows the window's zoom as the caption does, or the caption wraps once more.
     const double zoom = zoomDelDisegno(*this);
     const int larghezza =
         qRound(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opzione, this) * zoom);
     const int altezza =
         qRound(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opzione, this) * zoom);
-    const int spazio =
-        qRound(style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opzione, this) * zoom);
+    return {1, (height() - altezza) / 2, larghezza, altezza};
+}
 
-    QStyleOptionButton indicatore = opzione;
-    indicatore.rect = QRect(1, (height() - altezza) / 2, larghezza, altezza);
+int PulsanteOpzione::spazio() const
+{
+    QStyleOptionButton opzione;
+    initStyleOption(&opzione);
+    return qRound(style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opzione, this) *
+                  zoomDelDisegno(*this));
+}
+
+QRect PulsanteOpzione::zonaTesto() const
+{
+    return rect().adjusted(zonaIndicatore().right() + 1 + spazio(), 0, 0, 0);
+}
+
+void PulsanteOpzione::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton indicatore;
+    initStyleOption(&indicatore);
+    indicatore.rect = zonaIndicatore();
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicatore);
 
-    const QRect zonaTesto = rect().adjusted(1 + larghezza + spazio, 0, 0, 0);
     QRect occupato;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(zonaTesto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text(), &occupato);
+    m_didascalia.disegna(painter, *this, zonaTesto(), TestoOpzione, text(), &occupato);
     if (hasFocus()) {
         QStyleOptionFocusRect fuoco;
         fuoco.initFrom(this);

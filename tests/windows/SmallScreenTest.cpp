@@ -1,12 +1,14 @@
 #include "Finestre.h"
 
 #include "windows/Disegno.h"
+#include "windows/PulsanteColorato.h"
 #include "windows/PulsanteOpzione.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +48,54 @@ void alPuntoZoomato(QWidget* controllo, double punti, double zoom)
     EXPECT_GT(controllo->font().pointSizeF(), punti * zoom - pixel) << controllo->objectName().toStdString();
 }
 
+// What a control draws in its caption's box, as the screen shows it: a caption cut by the box leaves its ink
+// on the box's edge. A pixel is ink where it is dark, as the black caption is on every light ground.
+struct Inchiostro
+{
+    bool dentro = false;
+    bool sulBordo = false;
+};
+
+Inchiostro inchiostroDellaDidascalia(QWidget& controllo, const QRect& zona, bool centrata)
+{
+    const QImage immagine = controllo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double densita = immagine.devicePixelRatio();
+    const int sinistra = qRound(zona.left() * densita), alto = qRound(zona.top() * densita);
+    const int destra = qRound((zona.left() + zona.width()) * densita) - 1;
+    const int basso = qRound((zona.top() + zona.height()) * densita) - 1;
+    Inchiostro trovato;
+    for (int y = alto; y <= basso; ++y)
+        for (int x = sinistra; x <= destra; ++x) {
+            if (qGray(immagine.pixel(x, y)) >= 96)
+                continue;
+            trovato.dentro = true;
+            // A caption set at the left may start on the box's left edge.
+            if (y == alto || y == basso || x == destra || (centrata && x == sinistra))
+                trovato.sulBordo = true;
+        }
+    return trovato;
+}
+
+// Each option's and coloured button's caption is whole in its box, at the zoom and scale the window has.
+void didascalieIntere(QWidget* finestra)
+{
+    ASSERT_NE(finestra, nullptr);
+    int controlli = 0;
+    for (auto* opzione : finestra->findChildren<PulsanteOpzione*>()) {
+        const Inchiostro inchiostro = inchiostroDellaDidascalia(*opzione, opzione->zonaTesto(), false);
+        EXPECT_TRUE(inchiostro.dentro && !inchiostro.sulBordo) << opzione->objectName().toStdString();
+        ++controlli;
+    }
+    for (auto* pulsante : finestra->findChildren<PulsanteColorato*>()) {
+        if (!pulsante->isVisible())
+            continue;
+        const Inchiostro inchiostro = inchiostroDellaDidascalia(*pulsante, pulsante->zonaTesto(), true);
+        EXPECT_TRUE(inchiostro.dentro && !inchiostro.sulBordo) << pulsante->objectName().toStdString();
+        ++controlli;
+    }
+    EXPECT_GT(controlli, 0);
+}
+
 TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWhereItDoesNotFit)
 {
     const QRect disponibile = QGuiApplication::primaryScreen()->availableGeometry();
@@ -54,6 +104,7 @@ TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWh
     auto* esci = controllo<QPushButton>(inizio(), "Command9");
     ASSERT_NE(esci, nullptr);
     EXPECT_TRUE(disponibile.contains(suSchermo(esci)));
+    didascalieIntere(inizio());
     if (zoom == 1) {
         // The frameless window may just fit (1024 x 576): then it keeps the design to the pixel.
         EXPECT_LE(inizio()->height(), disponibile.height());
@@ -103,6 +154,10 @@ TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenZoomedWhereItD
     auto* cella = controllo<QLabel>(stampa(), "LblOp(1)");
     ASSERT_NE(cella, nullptr);
     EXPECT_LE(QFontMetrics(cella->font()).horizontalAdvance(cella->text()), cella->width());
+
+    // Every caption whole, the print buttons too, once shown; no option has the focus, whose frame is dark.
+    controllo(stampa(), "CmdSchedaAlunni")->setFocus();
+    didascalieIntere(stampa());
 
     clicca(stampa(), "Command1");
     EXPECT_FALSE(programma().finestraStampa().isLoaded());
