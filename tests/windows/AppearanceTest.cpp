@@ -133,11 +133,17 @@ TEST_F(Appearance, SheetWindowShowsTheDesignsColoursAndAnEmptyCyanGrid)
     menuDiSistema(stampa(), QColor(0xC0C0FF));
 }
 
+// Windows has the design's faces themselves; elsewhere fontconfig gives their metric-compatible substitutes.
 TEST(Fonts, TheDesignsFacesResolveToTheirMetricCompatibleSubstitutes)
 {
+#ifdef _WIN32
+    const std::vector<std::pair<const char*, const char*>> facce{
+        {"Arial", "Arial"}, {"Courier New", "Courier New"}, {"Times New Roman", "Times New Roman"}};
+#else
     const std::vector<std::pair<const char*, const char*>> facce{{"Arial", "Liberation Sans"},
                                                                  {"Courier New", "Liberation Mono"},
                                                                  {"Times New Roman", "Liberation Serif"}};
+#endif
     for (const auto& [nome, sostituto] : facce)
         EXPECT_EQ(QFontInfo(carattere(nome, 12)).family(), sostituto) << nome;
 }
