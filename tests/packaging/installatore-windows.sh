@@ -52,12 +52,13 @@ uscita=$cups/out/scheda.pdf
 aspetta 60 "the start window did not open" finestra "STAMPA SCHEDE"
 sleep 1
 foto 1-inizio
-# Enter opens a sheet of the first range; Tab reaches "VISUALIZZA SCHEDA ALUNNI", Space shows the sheet, and
+# Enter opens a sheet of the first range; two Tabs (past the exercises' options) reach "VISUALIZZA SCHEDA
+# ALUNNI", Space shows the sheet, and
 # "STAMPA SCHEDA " next to it, before it in the tab order, prints it.
 xdotool key --delay 300 Return
 aspetta 30 "the sheet window did not open" finestra "STAMPA SCHEDE DELLE DIVISIONI"
 sleep 1
-xdotool key --delay 300 Tab space
+xdotool key --delay 300 Tab Tab space
 sleep 1
 foto 2-scheda
 xdotool key --delay 300 shift+Tab space
