@@ -48,7 +48,7 @@ echo "The job by keyboard"
 uscita=$cups/out/scheda.pdf
 : >"$uscita"
 # Without WINEPATH: the installed folder alone must hold every DLL the program loads.
-(cd "$cartella" && env -u WINEPATH wine spartix.exe >/dev/null 2>&1 &)
+(cd "$cartella" && exec env -u WINEPATH wine spartix.exe </dev/null >/dev/null 2>&1 &)
 aspetta 60 "the start window did not open" finestra "STAMPA SCHEDE"
 sleep 1
 foto 1-inizio
@@ -66,17 +66,23 @@ stampata() { [ -s "$uscita" ] && pdfinfo "$uscita" >/dev/null 2>&1; }
 aspetta 60 "the queue printed nothing" stampata
 pagine=$(pdfinfo "$uscita" | sed -n 's/^Pages: *//p')
 [ "$pagine" = 1 ] || fallito "$pagine pages printed"
-testo=$(pdftotext -layout "$uscita" -)
+testo=$(pdftotext -raw "$uscita" -)
 for riga in "Cognome e nome:" "Livello di difficolt" "Scheda per alunni stampata con Spartix.1"; do
   grep -qF "$riga" <<<"$testo" || fallito "the printed page lacks \"$riga\": $testo"
 done
-righe=$(grep -oE '[0-9 ]{2} ?: ?[0-9 ]{2} ?= ?' <<<"$testo" | wc -l)
+righe=$(grep -oE '[0-9]+ *: *[0-9]+ *=' <<<"$testo" | wc -l)
 [ "$righe" -eq 120 ] || fallito "$righe exercise lines printed, not 120: $testo"
 pdftoppm -r 60 -png -singlefile "$uscita" "$foto/3-pagina"
 
 xdotool key --delay 300 alt+F4
 aspetta 30 "the start window did not come back" finestra "STAMPA SCHEDE"
-xdotool key --delay 300 alt+F4
+# Under Wine the start window comes back without the keyboard (its menu bar greyed): the first click on
+# "E S C I" (5025, 6375 twips, 5610 x 495, below the 20-pixel menu bar) activates it, the second presses it.
+inizio=$(xdotool search --name "STAMPA SCHEDE" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$inizio")"
+xdotool mousemove $((X + (5025 + 5610 / 2) / 15)) $((Y + 20 + (6375 + 495 / 2) / 15)) click 1
+sleep 1
+xdotool click 1
 chiusa() { ! finestra "STAMPA SCHEDE"; }
 aspetta 30 "the program did not end" chiusa
 wineserver -w
