@@ -55,15 +55,22 @@ void menuDiSistema(QWidget* finestra, QColor coloreFinestra)
     ASSERT_NE(barra, nullptr);
     const QColor sistema = QApplication::palette(barra).color(QPalette::Window);
     ASSERT_NE(sistema, coloreFinestra);
+#ifdef _WIN32
+    // Windows's own style paints the bar in the system's colour for menu bars, its palette's button colour.
+    const QColor fondo = QApplication::palette(barra).color(QPalette::Button);
+#else
+    const QColor fondo = sistema;
+#endif
+    ASSERT_NE(fondo, coloreFinestra);
     EXPECT_EQ(barra->palette().color(QPalette::Window), sistema);
+    EXPECT_EQ(barra->palette().color(QPalette::Button), QApplication::palette(barra).color(QPalette::Button));
     EXPECT_EQ(barra->palette().color(QPalette::ButtonText),
               QApplication::palette(barra).color(QPalette::ButtonText));
     EXPECT_EQ(barra->font(), QApplication::font(barra));
     const QImage immagine =
         barra->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(barra->size());
     controllaCampioni(
-        immagine,
-        {{"menu bar right of its items", {barra->width() - 10, barra->height() / 2}, sistema.rgb()}});
+        immagine, {{"menu bar right of its items", {barra->width() - 10, barra->height() / 2}, fondo.rgb()}});
 }
 
 TEST_F(Appearance, BackdropAndStartWindowShowTheDesignsColoursWhereTheyBelong)
