@@ -9,6 +9,8 @@
 // pressed, a black edge while it has the focus, the caption centred in black and whole.
 class PulsanteColorato : public QPushButton
 {
+    Q_OBJECT
+
 public:
     PulsanteColorato(QWidget* contenitore, const QString& testo, QColor colore);
 
