@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows installer end to end, under Wine in the prefix, display and print server of the caller
 # (WINEPREFIX, DISPLAY, CUPS_SERVER): installed silently, the program started from its Start-menu entry's
-# target, the job done by keyboard (a pupils' sheet of 12 exercises of 10, printed), the page read back from
-# the print queue, the program closed, uninstalled; nothing of it may stay behind.
+# target on a Wine desktop of its own (a virtual one, which Wine manages as Windows does), the job done by
+# keyboard (a pupils' sheet of 12 exercises of 10, printed, the sheet closed, the program ended by "E S C I"), the
+# page read back from the print queue, uninstalled; nothing of it may stay behind.
 #   installatore-windows.sh SETUP.EXE CUPS-DIR SCREENSHOTS-DIR
 set -euo pipefail
 setup=$(realpath "$1")
@@ -25,6 +26,7 @@ aspetta() {
   fallito "$cosa"
 }
 finestra() { xdotool search --name "$1" >/dev/null 2>&1; }
+chiusa() { ! finestra "$1"; }
 foto() { import -window root "$foto/$1.png"; }
 
 cartella=$WINEPREFIX/drive_c/Program\ Files/Spartix
@@ -48,13 +50,12 @@ echo "The job by keyboard"
 uscita=$cups/out/scheda.pdf
 : >"$uscita"
 # Without WINEPATH: the installed folder alone must hold every DLL the program loads.
-(cd "$cartella" && exec env -u WINEPATH wine spartix.exe </dev/null >/dev/null 2>&1 &)
+(cd "$cartella" && exec env -u WINEPATH wine explorer /desktop=Spartix,1920x1080 spartix.exe </dev/null >/dev/null 2>&1 &)
 aspetta 60 "the start window did not open" finestra "STAMPA SCHEDE"
 sleep 1
 foto 1-inizio
 # Enter opens a sheet of the first range; two Tabs (past the exercises' options) reach "VISUALIZZA SCHEDA
-# ALUNNI", Space shows the sheet, and
-# "STAMPA SCHEDA " next to it, before it in the tab order, prints it.
+# ALUNNI", Space shows the sheet, and "STAMPA SCHEDA " next to it, before it in the tab order, prints it.
 xdotool key --delay 300 Return
 aspetta 30 "the sheet window did not open" finestra "STAMPA SCHEDE DELLE DIVISIONI"
 sleep 1
@@ -75,16 +76,12 @@ righe=$(grep -oE '[0-9]+ *: *[0-9]+ *=' <<<"$testo" | wc -l)
 pdftoppm -r 60 -png -singlefile "$uscita" "$foto/3-pagina"
 
 xdotool key --delay 300 alt+F4
-aspetta 30 "the start window did not come back" finestra "STAMPA SCHEDE"
-# Under Wine the start window comes back without the keyboard (its menu bar greyed): the first click on
-# "E S C I" (5025, 6375 twips, 5610 x 495, below the 20-pixel menu bar) activates it, the second presses it.
-inizio=$(xdotool search --name "STAMPA SCHEDE" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$inizio")"
-xdotool mousemove $((X + (5025 + 5610 / 2) / 15)) $((Y + 20 + (6375 + 495 / 2) / 15)) click 1
+aspetta 30 "the sheet window did not close" chiusa "STAMPA SCHEDE DELLE DIVISIONI"
 sleep 1
-xdotool click 1
-chiusa() { ! finestra "STAMPA SCHEDE"; }
-aspetta 30 "the program did not end" chiusa
+foto 4-ritorno
+# The start window is back with the keyboard on "NUMERO  DA 1 A 30", where it was: five Tabs reach "E S C I".
+xdotool key --delay 300 Tab Tab Tab Tab Tab space
+aspetta 30 "the program did not end" chiusa "STAMPA SCHEDE"
 wineserver -w
 
 echo "Uninstalling"

@@ -1,4 +1,5 @@
 #include "Finestre.h"
+#include "InchiostroDidascalie.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -138,6 +139,21 @@ TEST_F(Appearance, SheetWindowShowsTheDesignsColoursAndAnEmptyCyanGrid)
     EXPECT_GT(scuri, 20);
     controllaCampioni(piena, {{"cell right of its text", {prima.right() - 2, prima.top() + 2}, 0xC0FFFF}});
     menuDiSistema(stampa(), QColor(0xC0C0FF));
+}
+
+using Captions = Finestre;
+
+// Every option's and coloured button's caption whole in its box at the screen's own scale (scripts/windows-test
+// runs it again at 125, 150 and 200 %), the print buttons' too once both view buttons have had the focus.
+TEST_F(Captions, EveryCaptionIsWholeInItsBoxInBothWindows)
+{
+    didascalieIntere(inizio());
+    apriScheda();
+    for (const char* vista : {"CmdSchedaDocenti", "CmdSchedaAlunni"})
+        controllo(stampa(), vista)->setFocus();
+    ASSERT_TRUE(controllo(stampa(), "CmdStampaAlunni")->isVisible());
+    ASSERT_TRUE(controllo(stampa(), "CmdStampaDocenti")->isVisible());
+    didascalieIntere(stampa());
 }
 
 // Windows has the design's faces themselves; elsewhere fontconfig gives their metric-compatible substitutes.
