@@ -671,8 +671,6 @@ private:
             Matrice ctm;
             const Carattere* carattere = nullptr;
             double corpo = 0;
-            double scalaOrizzontale = 1;
-            double spaziatura = 0;
         };
         std::vector<Stato> salvati;
         Stato stato;
@@ -723,65 +721,48 @@ private:
                     illeggibile("font " + operandi[operandi.size() - 2].testo + " non tra le risorse");
                 stato.carattere = &trovato->second;
                 stato.corpo = numero(1);
-            } else if (op == "Tz") {
-                stato.scalaOrizzontale = numero(1) / 100;
-            } else if (op == "Tc") {
-                stato.spaziatura = numero(1);
-            } else if (op == "Tj" || op == "TJ") {
+            } else if (op == "TJ" || op == "'" || op == "\"" || op == "Tz" || op == "Tc" || op == "Tw" ||
+                       op == "Ts") {
+                illeggibile("l'operatore " + op + ", che Qt non scrive");
+            } else if (op == "Tj") {
                 if (!stato.carattere || operandi.empty())
-                    illeggibile(op + " senza font o testo");
-                std::vector<Valore> pezzi =
-                    op == "Tj" ? std::vector<Valore>{operandi.back()} : operandi.back().lista;
-                for (const Valore& pezzo : pezzi) {
-                    if (pezzo.e(Valore::Tipo::Numero)) {
-                        testo =
-                            Matrice{1, 0, 0, 1, -pezzo.numero / 1000 * stato.corpo * stato.scalaOrizzontale,
-                                    0}
-                                .per(testo);
+                    illeggibile("Tj senza font o testo");
+                // Identity-H: two bytes a code.
+                const std::string& codici = operandi.back().testo;
+                for (std::size_t i = 0; i + 1 < codici.size(); i += 2) {
+                    const unsigned c = codice(std::string_view(codici).substr(i, 2));
+                    const double avanzamento = stato.carattere->larghezza(c) * stato.corpo;
+                    const Matrice dispositivo = testo.per(stato.ctm).per(schermo);
+                    if (dispositivo.b != 0 || dispositivo.c != 0 || dispositivo.a <= 0)
+                        illeggibile("testo ruotato");
+                    const auto [x, y] = dispositivo.punto(0, 0);
+                    const double w = dispositivo.spostamento(avanzamento, 0).first;
+                    const auto [cx, cy] = stato.ctm.spostamento(testo.c * stato.corpo, testo.d * stato.corpo);
+                    const double corpo = std::hypot(cx, cy);
+                    testo = Matrice{1, 0, 0, 1, avanzamento, 0}.per(testo);
+
+                    const auto scritto = stato.carattere->testo.find(c);
+                    const std::string lettera =
+                        scritto != stato.carattere->testo.end() ? scritto->second : "";
+                    // Outside the page, or a blank: no letter of a word.
+                    if (x + w < 0 || x > risultato.larghezza || y < 0 || y > risultato.altezza)
+                        continue;
+                    if (lettera.empty() || lettera == " " || lettera == "\t" || lettera == "\xC2\xA0") {
+                        chiudiParola();
                         continue;
                     }
-                    // Identity-H: two bytes a code.
-                    for (std::size_t i = 0; i + 1 < pezzo.testo.size(); i += 2) {
-                        const unsigned c = codice(std::string_view(pezzo.testo).substr(i, 2));
-                        const double avanzamento =
-                            (stato.carattere->larghezza(c) * stato.corpo + stato.spaziatura) *
-                            stato.scalaOrizzontale;
-                        const Matrice dispositivo = testo.per(stato.ctm).per(schermo);
-                        if (dispositivo.b != 0 || dispositivo.c != 0 || dispositivo.a <= 0)
-                            illeggibile("testo ruotato");
-                        const auto [x, y] = dispositivo.punto(0, 0);
-                        const double w =
-                            dispositivo
-                                .spostamento(avanzamento - stato.spaziatura * stato.scalaOrizzontale, 0)
-                                .first;
-                        const auto [cx, cy] =
-                            stato.ctm.spostamento(testo.c * stato.corpo, testo.d * stato.corpo);
-                        const double corpo = std::hypot(cx, cy);
-                        testo = Matrice{1, 0, 0, 1, avanzamento, 0}.per(testo);
-
-                        const auto scritto = stato.carattere->testo.find(c);
-                        const std::string lettera =
-                            scritto != stato.carattere->testo.end() ? scritto->second : "";
-                        // Outside the page, or a blank: no letter of a word.
-                        if (x + w < 0 || x > risultato.larghezza || y < 0 || y > risultato.altezza)
-                            continue;
-                        if (lettera.empty() || lettera == " " || lettera == "\t" || lettera == "\xC2\xA0") {
-                            chiudiParola();
-                            continue;
-                        }
-                        if (parola &&
-                            (std::fabs(y - baseParola) > 0.5 || corpo != corpoParola ||
-                             x - parola->xMax > 0.1 * corpoParola || x - parola->xMax < -0.2 * corpoParola))
-                            chiudiParola();
-                        if (!parola) {
-                            parola = ParolaPdf{"", x, y - stato.carattere->ascesa * corpo, x,
-                                               y - stato.carattere->discesa * corpo};
-                            baseParola = y;
-                            corpoParola = corpo;
-                        }
-                        parola->testo += lettera;
-                        parola->xMax = x + w;
+                    if (parola &&
+                        (std::fabs(y - baseParola) > 0.5 || corpo != corpoParola ||
+                         x - parola->xMax > 0.1 * corpoParola || x - parola->xMax < -0.2 * corpoParola))
+                        chiudiParola();
+                    if (!parola) {
+                        parola = ParolaPdf{"", x, y - stato.carattere->ascesa * corpo, x,
+                                           y - stato.carattere->discesa * corpo};
+                        baseParola = y;
+                        corpoParola = corpo;
                     }
+                    parola->testo += lettera;
+                    parola->xMax = x + w;
                 }
             }
             operandi.clear();
