@@ -3,6 +3,7 @@
 #include "runtime/core/SystemClock.h"
 #include "runtime/qt/Accessibility.h"
 #include "runtime/qt/DisplayWatch.h"
+#include "runtime/qt/EndSignals.h"
 #include "runtime/qt/FontWarmUp.h"
 #include "runtime/qt/ModulePrinterProvider.h"
 #include "runtime/qt/PngImages.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv)
                         [] { QCoreApplication::quit(); });
     // The information program's window goes away: the window it stood in front of takes the keyboard back.
     launcher.setWhenEnded([&programma] { programma.lifecycle().takeFocusBack(); });
+    // The session's end, Ctrl+C and a closed terminal end the run as its last window does, with the status a
+    // shell gives a program such a signal ends.
+    EndSignals endSignals([](int signal) { QCoreApplication::exit(128 + signal); });
     fonts.join();
     programma.avvia();
     if (programma.lifecycle().hasEnded())

@@ -8,6 +8,7 @@
 #include "worksheet/Impostazioni.h"
 #include "worksheet/Scheda.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -22,11 +23,17 @@ const std::string ConfermaStampa = "Scheda inviata alla stampante";
 
 constexpr float MargineSinistro = 1000;
 constexpr float PassoRiga = 400;
+constexpr float PassoColonna = 2500;
+constexpr double PuntiAlunni = 12;
+constexpr double PuntiDocenti = 10;
+// A line's width is its length: the font search takes only Courier and Courier New, 0.6 em a character.
+constexpr double AvanzamentoEm = 0.6;
+constexpr double TwipsPerPunto = 20;
 
 // Column of exercise e (1 to 12): four columns, 2500 twips apart.
 float colonna(int esercizio)
 {
-    return MargineSinistro + 2500.0f * static_cast<float>((esercizio - 1) % EserciziPerFascia);
+    return MargineSinistro + PassoColonna * static_cast<float>((esercizio - 1) % EserciziPerFascia);
 }
 
 // Item j of exercise e: 400 twips a line under the base of its block row.
@@ -81,8 +88,7 @@ void StampaFoglio::StampaScheda()
         printer = &m_printerProvider.printer();
         if (printer != m_printer) {
             m_printer = printer;
-            printer->setLateFailureHandler(
-                [this](const std::string&) { m_messageBox.show(MessaggioStampa); });
+            printer->setLateFailureHandler([this](const std::string&) { problemaDiStampa(); });
         }
         if (!stampaPagina(*printer))
             return;
@@ -91,12 +97,22 @@ void StampaFoglio::StampaScheda()
         // A half-printed page must not be continued by the next print.
         if (printer)
             printer->killDoc();
-        m_messageBox.show(MessaggioStampa);
+        problemaDiStampa();
         return;
     }
     // A teacher who cannot see the screen hears that the page went out, and where.
     const std::string destinazione = printer->destination();
     m_announcer.announce(destinazione.empty() ? ConfermaStampa : ConfermaStampa + " " + destinazione);
+}
+
+void StampaFoglio::problemaDiStampa()
+{
+    // Failures that come while the message is up, several jobs failing together among them, are one trouble.
+    if (m_problemaMostrato)
+        return;
+    m_problemaMostrato = true;
+    m_messageBox.show(MessaggioStampa);
+    m_problemaMostrato = false;
 }
 
 bool StampaFoglio::stampaPagina(IPrinter& printer)
@@ -105,8 +121,10 @@ bool StampaFoglio::stampaPagina(IPrinter& printer)
     if (numeroFont > std::numeric_limits<std::int16_t>::max())
         throw PrinterError("la stampante dichiara troppi font: " + std::to_string(numeroFont));
 
+    // Counted in 16 bits, as the guard allows.
+    const auto quantiFont = static_cast<std::int16_t>(numeroFont);
     std::string trovato;
-    for (std::int16_t indice = 0; indice < numeroFont; ++indice) {
+    for (std::int16_t indice = 0; indice < quantiFont; ++indice) {
         const std::string nome = printer.fontName(indice);
         if (nome == "Courier" || nome == "Courier New") {
             trovato = nome;
@@ -121,7 +139,7 @@ bool StampaFoglio::stampaPagina(IPrinter& printer)
     printer.setFontName(trovato);
     StampaIntestazione(printer);
 
-    printer.setFontSize(m_scheda.TipoStampa == 1 ? 12 : 10);
+    printer.setFontSize(puntiRighe());
     for (int esercizio = 1; esercizio <= m_scheda.NumeroEsercizi; ++esercizio) {
         for (int elemento = 1; elemento <= m_scheda.OperazioniPerEsercizio; ++elemento) {
             printer.setCurrentX(colonna(esercizio));
@@ -142,6 +160,22 @@ bool StampaFoglio::stampaPagina(IPrinter& printer)
     printer.print(m_impostazioni.TestoPiede);
     printer.endDoc();
     return true;
+}
+
+double StampaFoglio::puntiRighe() const
+{
+    if (m_scheda.TipoStampa != 1)
+        return PuntiDocenti;
+    // A count beyond the table is left to the print, which fails at the first cell outside it.
+    const int esercizi = std::min<int>(m_scheda.NumeroEsercizi, TabellaTesti::MassimoEsercizio);
+    const int elementi = std::min<int>(m_scheda.OperazioniPerEsercizio, TabellaTesti::MassimoElemento);
+    std::size_t caratteri = 0;
+    for (int esercizio = 1; esercizio <= esercizi; ++esercizio)
+        for (int elemento = 1; elemento <= elementi; ++elemento)
+            caratteri = std::max(caratteri, m_scheda.RigaMostrata(esercizio, elemento).size());
+    // The widest line and one character more within the pitch, so that no line runs into the next column.
+    const double entro = PassoColonna / (AvanzamentoEm * TwipsPerPunto * static_cast<double>(caratteri + 1));
+    return std::clamp(entro, PuntiDocenti, PuntiAlunni);
 }
 
 void StampaFoglio::StampaIntestazione(IPrinter& printer)

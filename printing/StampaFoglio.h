@@ -29,7 +29,12 @@ private:
     void StampaScheda();
     // Whether the page was handed to the printer.
     bool stampaPagina(IPrinter& printer);
+    // The size of the exercise lines: the teachers' 10 points, or the pupils' 12 where the lines to print
+    // fit their columns at it, else the largest size between the two at which they do.
+    double puntiRighe() const;
     void StampaIntestazione(IPrinter& printer);
+    // The print problem's message, once for the failures that come while it is shown.
+    void problemaDiStampa();
 
     Scheda& m_scheda;
     Impostazioni& m_impostazioni;
@@ -38,4 +43,5 @@ private:
     IAnnouncer& m_announcer;
     // The printer that tells this of its late failures.
     IPrinter* m_printer = nullptr;
+    bool m_problemaMostrato = false;
 };

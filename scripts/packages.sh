@@ -6,16 +6,18 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libcups2-
 # What the tests need on top: GoogleTest, a private print server (with a PostScript driver, the drivers of
 # schools' common printers and the PDF printer, and a simulated IPP Everywhere printer announced by avahi on
 # a bus of its own, in a mount namespace of its own), the Italian locale's sources, PDF and PostScript
-# tools, static analysis, the package checker and the manual page reader, the desktops the windows are
-# tried on (X server, the window managers of openbox, Xfce, GNOME and KDE with KDE's title bars and shortcut
-# service, each on a session bus of its own, three Wayland compositors: weston, mutter and KWin; window
-# requests and screen grabs), and the screen reader they are heard through (Orca on the accessibility bus,
-# speech-dispatcher's dummy voice, the settings Orca and the toolkits read).
+# tools, static analysis, dpkg-shlibdeps (the package's dependencies come from its binaries), the package
+# checker and the manual page reader, the desktops the windows are tried on (X server, the window managers
+# of openbox, Xfce, GNOME and KDE with KDE's title bars and its shortcut service (kglobalaccel5 for KWin 5;
+# on Debian 13 a transitional package that brings KWin 6's kglobalacceld), each on a session bus of its own, three
+# Wayland compositors: weston, mutter and KWin; window requests and screen grabs), and the screen reader
+# they are heard through (Orca on the accessibility bus, speech-dispatcher's dummy voice, the settings Orca
+# and the toolkits read).
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   cups-daemon cups-client cups-filters clang-tidy
   cups openprinting-ppds ghostscript cups-ipp-utils avahi-daemon dbus-daemon procps mount
   printer-driver-gutenprint printer-driver-hpcups printer-driver-brlaser printer-driver-cups-pdf locales
-  desktop-file-utils appstream lintian man-db
+  dpkg-dev desktop-file-utils appstream lintian man-db
   xvfb openbox xfwm4 mutter kwin-x11 kwin-wayland breeze kwin-style-breeze libkf5globalaccel-bin
   dbus-session-bus-common xdotool wmctrl x11-utils weston qt6-wayland imagemagick
   orca speech-dispatcher speech-dispatcher-audio-plugins at-spi2-core python3-pyatspi dbus-bin

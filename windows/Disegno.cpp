@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -88,7 +89,48 @@ QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& 
     button->setFont(font);
     // Enter presses the button that has the focus, as on the system's own forms.
     button->setAutoDefault(true);
+    invioAlRilascio(*button, *button);
     return button;
+}
+
+namespace {
+
+// Orca 48 hears a key beside the program, not before it as Orca 43 did: a window that a key press opens
+// and that the window manager makes active at once (openbox, KWin) is up before Orca handles the key,
+// and Orca then takes the window's first focus for told without saying it.
+class InvioAlRilascio : public QObject
+{
+public:
+    InvioAlRilascio(QWidget& widget, QPushButton& premuto) : QObject(&widget), m_premuto(premuto) {}
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease)
+            return QObject::eventFilter(oggetto, evento);
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        if ((tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter) || !m_premuto.isEnabled())
+            return QObject::eventFilter(oggetto, evento);
+        // The key held down repeats: one press all the same.
+        if (tasto->isAutoRepeat())
+            return true;
+        if (evento->type() == QEvent::KeyPress)
+            m_premuto.setDown(true);
+        else if (m_premuto.isDown()) {
+            m_premuto.setDown(false);
+            m_premuto.click();
+        }
+        return true;
+    }
+
+private:
+    QPushButton& m_premuto;
+};
+
+} // namespace
+
+void invioAlRilascio(QWidget& widget, QPushButton& premuto)
+{
+    widget.installEventFilter(new InvioAlRilascio(widget, premuto));
 }
 
 namespace {

@@ -39,9 +39,13 @@ QLabel* etichetta(QWidget* contenitore, const QString& nome, const QString& test
                   Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignTop);
 
 // A push button; with a colour it is drawn in that colour (the graphical style), otherwise as the system
-// draws it.
+// draws it. Enter presses it, at the key's release.
 QPushButton* pulsante(QWidget* contenitore, const QString& nome, const QString& testo, const QRect& posizione,
                       const QFont& font, QColor sfondo = QColor());
+
+// Enter on the widget (Enter that reaches it, or that it has with the focus) presses the button when the key
+// is released, as Space does, and not when it goes down.
+void invioAlRilascio(QWidget& widget, QPushButton& premuto);
 
 // The frame of each window: the main window with its name, title and the program's icon, the menu bar with
 // "Esci" in the system's colours, and the client area of 11910 x 8340 twips in the window's colour.

@@ -14,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -34,31 +33,6 @@ QString testo(std::string_view vista)
 {
     return QString::fromUtf8(vista.data(), static_cast<qsizetype>(vista.size()));
 }
-
-// Enter that no button took presses the default button; Esc is left to nobody.
-class TastoInvio : public QObject
-{
-public:
-    explicit TastoInvio(QPushButton& predefinito, QObject* genitore)
-        : QObject(genitore), m_predefinito(predefinito)
-    {
-    }
-
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            const int tasto = static_cast<QKeyEvent*>(evento)->key();
-            if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && m_predefinito.isEnabled()) {
-                m_predefinito.click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    QPushButton& m_predefinito;
-};
 
 // Where each range button stands, in twips, in the order of the presets.
 struct PostoIntervallo
@@ -99,7 +73,6 @@ struct FrmInizio::Comandi
     // The range buttons in the order of the presets.
     std::array<QPushButton*, PresetIntervalli.size()> intervalli{};
     QPushButton* command9 = nullptr;
-    QLabel* nomeLista = nullptr;
 };
 
 std::unique_ptr<QWidget> FrmInizio::buildWindow()
@@ -160,18 +133,11 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
     QPushButton* command1 = comandi.intervalli[0];
     command1->setDefault(true);
 
-    m_combo1 = new SpokenComboBox(area);
+    m_combo1 = new SpokenComboBox(NomeLista, area);
     m_combo1->setObjectName("Combo1");
     m_combo1->setEditable(false);
     m_combo1->setGeometry(rettangolo(135, 1740, 11550, 615));
     m_combo1->setFont(carattere("Times New Roman", 21.75));
-    // On Linux a screen reader names a list by the label that has it as its buddy, and Orca reads nothing
-    // more of a list that has the focus: a label of no size, which says the entry too, names it without
-    // changing the design.
-    auto* nomeLista = comandi.nomeLista = new QLabel(NomeLista, area);
-    nomeLista->setObjectName("Combo1Etichetta");
-    nomeLista->setGeometry(m_combo1->geometry().left(), m_combo1->geometry().top(), 0, 0);
-    nomeLista->setBuddy(m_combo1);
     // The system style would shade the list's colour away, and a style sheet here would make every repaint
     // add to the pixmap cache: the classic style draws it flat from the palette.
     QStyle* classico = QStyleFactory::create("Windows");
@@ -198,9 +164,14 @@ std::unique_ptr<QMainWindow> FrmInizio::disegna(Comandi& comandi)
     QWidget::setTabOrder(precedente, m_combo1);
     QWidget::setTabOrder(m_combo1, command9);
 
-    // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will have.
-    for (std::size_t i = 0; i < comandi.intervalli.size(); ++i)
-        comandi.intervalli[i]->setAccessibleDescription(testo(PresetIntervalli[i].TestoLivello));
+    // The caption of "60 A 99" opens a sheet up to 90: a listener also hears the range the sheet will have,
+    // in words that differ enough from the caption's for Orca 48, which leaves out a description much like
+    // the name ("Numeri da 60 a 90" is).
+    for (std::size_t i = 0; i < comandi.intervalli.size(); ++i) {
+        QString livello = testo(PresetIntervalli[i].TestoLivello);
+        livello[0] = livello[0].toLower();
+        comandi.intervalli[i]->setAccessibleDescription("Apre la scheda dei " + livello);
+    }
     comandi.command9 = command9;
 
     finestra->setFixedSize(finestra->sizeHint());
@@ -216,11 +187,8 @@ void FrmInizio::collega(QMainWindow& finestra, const Comandi& comandi)
         QObject::connect(comandi.intervalli[i], &QPushButton::clicked, &finestra,
                          [this, i] { CommandClick(static_cast<int>(i)); });
     QObject::connect(comandi.command9, &QPushButton::clicked, &finestra, [this] { esci(); });
-    QLabel* nomeLista = comandi.nomeLista;
-    QObject::connect(m_combo1, &QComboBox::currentTextChanged, nomeLista,
-                     [nomeLista](const QString& voce) { nomeLista->setText(NomeLista + ", " + voce); });
-    // Enter that no button took presses Command1, the default button.
-    finestra.installEventFilter(new TastoInvio(*comandi.intervalli[0], &finestra));
+    // Enter that no button took presses Command1, the default button; Esc is left to nobody.
+    invioAlRilascio(finestra, *comandi.intervalli[0]);
 }
 
 void FrmInizio::zoomWindow(QWidget& finestra, double zoom)

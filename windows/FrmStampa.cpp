@@ -252,16 +252,16 @@ void FrmStampa::collega(QMainWindow& finestra, const Comandi& comandi)
         new AllaPresaDelFuoco(comandi.cmdSchedaAlunni, [this] { m_cmdStampaAlunni->show(); }));
     comandi.cmdSchedaDocenti->installEventFilter(
         new AllaPresaDelFuoco(comandi.cmdSchedaDocenti, [this] { m_cmdStampaDocenti->show(); }));
-    // A double click, or the clicks of an impatient hand while the page goes out, print one page.
-    auto* unaPressione = new SinglePress(&finestra);
-    unaPressione->watch(m_cmdStampaAlunni);
-    unaPressione->watch(m_cmdStampaDocenti);
-    QObject::connect(m_cmdStampaAlunni, &QPushButton::clicked, &finestra, [this, unaPressione] {
-        unaPressione->run([this] { m_stampaFoglio.CmdStampaAlunniClick(); });
-    });
-    QObject::connect(m_cmdStampaDocenti, &QPushButton::clicked, &finestra, [this, unaPressione] {
-        unaPressione->run([this] { m_stampaFoglio.CmdStampaDocentiClick(); });
-    });
+    // A double click, or the clicks of an impatient hand while the page goes out, print one page; the other
+    // button pressed right after prints its own.
+    for (const auto& [pulsante, stampa] :
+         {std::pair{m_cmdStampaAlunni, &StampaFoglio::CmdStampaAlunniClick},
+          std::pair{m_cmdStampaDocenti, &StampaFoglio::CmdStampaDocentiClick}}) {
+        auto* unaPressione = new SinglePress(pulsante);
+        QObject::connect(pulsante, &QPushButton::clicked, &finestra, [this, unaPressione, stampa = stampa] {
+            unaPressione->run([this, stampa] { (m_stampaFoglio.*stampa)(); });
+        });
+    }
     QObject::connect(comandi.cmdRicomincia, &QPushButton::clicked, &finestra,
                      [this] { CmdRicominciaClick(); });
     QObject::connect(comandi.command1, &QPushButton::clicked, &finestra, [this] { unloadForm(); });
@@ -336,6 +336,8 @@ void FrmStampa::CmdRicominciaClick()
 
 void FrmStampa::GeneraOperazioni()
 {
+    // The lines shown belong to the sheet drawn over: a print before the next view must not give them.
+    m_scheda.RigaMostrata = {};
     ::GeneraOperazioni(m_programma.modulo1().impostazioni, m_scheda, m_services.random, m_services.clock);
 }
 

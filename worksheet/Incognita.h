@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 // Which term of a division item the pupils must find. Scoped, so that a number never passes for a term
-// unchecked and a switch over the terms that forgets one does not compile.
-enum class Incognita : std::int16_t
+// unchecked and a switch over the terms that forgets one does not compile; 16 bits, as the design's code is.
+enum class Incognita : std::int16_t // NOLINT(performance-enum-size)
 {
     IncognitaQuoto = 1,
     IncognitaDividendo = 2,

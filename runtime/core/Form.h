@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class FormLifecycle;
 
 // One window as its handlers see it: loaded or not, visible or hidden, active or not.
@@ -60,7 +62,7 @@ protected:
 private:
     friend class FormLifecycle;
 
-    enum class State
+    enum class State : std::uint8_t
     {
         Unloaded,
         Loaded,

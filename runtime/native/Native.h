@@ -20,6 +20,9 @@ void closeOnly(QWidget& window);
 // Asks the window manager to activate the mapped window as a pager does, which its focus-stealing prevention
 // never refuses: only for a window the user's own action hands the keyboard back to.
 void takeActivation(QWidget& window);
+// From now on, whenever the window manager marks one of the program's windows active that takes the keyboard
+// and leaves the keyboard's focus elsewhere, that window takes the focus.
+void keepTheKeyboardWithTheActiveWindow();
 // Whether a pointer button is held down anywhere on the screen, as during a window manager's drag, which
 // the program's own windows never hear of.
 bool pointerButtonHeld();

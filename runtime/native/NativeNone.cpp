@@ -17,6 +17,8 @@ void closeOnly(QWidget& /*window*/) {}
 
 void takeActivation(QWidget& /*window*/) {}
 
+void keepTheKeyboardWithTheActiveWindow() {}
+
 bool pointerButtonHeld()
 {
     return false;

@@ -175,8 +175,14 @@ void QtPrinter::setCurrentY(float twips)
 
 void QtPrinter::print(const std::string& text)
 {
-    if (!m_paper)
-        m_paper = m_delivery->paper();
+    if (!m_paper) {
+        const QPageLayout paper = m_delivery->paper();
+        // Margins that meet leave no room, and the page scaled to fit it would come out upside down.
+        if (paper.paintRect().isEmpty())
+            throw PrinterError("la carta " + toStd(paper.pageSize().name()) +
+                               " è troppo piccola per i suoi margini");
+        m_paper = paper;
+    }
     QFont font(m_fontName);
     font.setPointSizeF(m_points);
     m_texts.push_back({QString::fromStdString(text), font, QPointF(m_x, m_y)});

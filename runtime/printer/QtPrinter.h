@@ -39,7 +39,8 @@ public:
     void setFontSize(double points) override;
     void setCurrentX(float twips) override;
     void setCurrentY(float twips) override;
-    // The first text of a document asks the delivery for its paper.
+    // The first text of a document asks the delivery for its paper, and fails on one with no room inside its
+    // margins.
     void print(const std::string& text) override;
     void endDoc() override;
     void killDoc() noexcept override;

@@ -5,17 +5,19 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 
 namespace {
 
-// The list as Qt gives it on Linux (its entry as its name, the label from the label that names it, the
-// popup list as its child), with the entry as a value too: a screen reader hears a value change, where
-// the name change Qt sends for a list is one it ignores.
+// The list as Qt gives it on Linux (the popup list as its child), named by its label and entry, with the
+// entry as a value too.
 class ComboBoxInterface : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit ComboBoxInterface(QComboBox* comboBox) : QAccessibleWidget(comboBox, QAccessible::ComboBox) {}
+    explicit ComboBoxInterface(SpokenComboBox* comboBox) : QAccessibleWidget(comboBox, QAccessible::ComboBox)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -26,7 +28,9 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        if (type == QAccessible::Name || type == QAccessible::Value)
+        if (type == QAccessible::Name)
+            return comboBox()->spokenName();
+        if (type == QAccessible::Value)
             return comboBox()->currentText();
         return QAccessibleWidget::text(type);
     }
@@ -64,7 +68,7 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    QComboBox* comboBox() const { return static_cast<QComboBox*>(widget()); }
+    SpokenComboBox* comboBox() const { return static_cast<SpokenComboBox*>(widget()); }
 };
 
 // A command of a menu bar as Qt gives it, with its spoken name in place of its caption.
@@ -150,12 +154,72 @@ private:
     QPointer<SpokenAction> m_action;
 };
 
+// The message box as Qt gives it, with its message as its text too: Orca 48 reads an alert's own text, or
+// else its labels of three words or more, and " File mancante" has two; Orca 43 reads its labels of any
+// length, and no alert's text.
+class MessageBoxInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit MessageBoxInterface(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        switch (type) {
+        case QAccessible::Name: {
+            const QString title = QAccessibleWidget::text(type);
+            return title.isEmpty() ? message() : title;
+        }
+        case QAccessible::Value:
+            return message();
+        case QAccessible::Help:
+            return messageBox()->informativeText();
+        default:
+            return QAccessibleWidget::text(type);
+        }
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return message().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(message().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QMessageBox* messageBox() const { return static_cast<QMessageBox*>(widget()); }
+    QString message() const { return messageBox()->text(); }
+};
+
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String("SpokenComboBox"))
         return new ComboBoxInterface(static_cast<SpokenComboBox*>(object));
     if (className == QLatin1String("SpokenAction"))
         return new MenuItemInterface(static_cast<SpokenAction*>(object));
+    if (className == QLatin1String("QMessageBox"))
+        return new MessageBoxInterface(static_cast<QMessageBox*>(object));
     if (className == QLatin1String("Announcement"))
         return new QAccessibleWidget(static_cast<Announcement*>(object), QAccessible::Notification);
     return nullptr;
@@ -172,9 +236,21 @@ void installInterfaces()
 
 } // namespace
 
-SpokenComboBox::SpokenComboBox(QWidget* parent) : QComboBox(parent)
+SpokenComboBox::SpokenComboBox(const QString& spokenLabel, QWidget* parent)
+    : QComboBox(parent), m_spokenLabel(spokenLabel)
 {
     installInterfaces();
+    // Orca 43 reads a list again only at the value change Qt sends after this; Orca 48 keeps the name it
+    // last heard of, and reads the list again when told of a new one.
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        QAccessibleEvent cambio(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&cambio);
+    });
+}
+
+QString SpokenComboBox::spokenName() const
+{
+    return currentText().isEmpty() ? m_spokenLabel : m_spokenLabel + ", " + currentText();
 }
 
 SpokenAction::SpokenAction(const QString& caption, const QString& spokenName, QObject* parent)

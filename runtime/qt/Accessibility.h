@@ -7,17 +7,24 @@
 #include <QString>
 #include <QWidget>
 
-// What Qt 6.4 does not tell a screen reader on Linux by itself, given through accessible interfaces of the
-// program's own; they are installed with the first of these objects made.
+// What Qt does not tell a screen reader on Linux by itself, given through accessible interfaces of the
+// program's own; they are installed with the first of these objects made, and from then on a message box's
+// is the program's too.
 
-// A drop-down list that a screen reader reads again at each change of its entry, as it reads a list whose
-// selection moves: its entry is its value as well as its name.
+// A drop-down list named by what it is for and its entry ("Tipo di esercizio, Calcolo del quoto"), which a
+// screen reader reads again at each change of the entry: the list tells of a new name and of a new value.
 class SpokenComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit SpokenComboBox(QWidget* parent = nullptr);
+    SpokenComboBox(const QString& spokenLabel, QWidget* parent);
+
+    // The spoken name: the label, then the entry.
+    QString spokenName() const;
+
+private:
+    QString m_spokenLabel;
 };
 
 // A menu command whose spoken name is not its caption: a lone "?" is read as nothing at all.

@@ -4,6 +4,7 @@
 #include "runtime/core/Form.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -30,6 +32,8 @@ public:
         lastFocus = window.focusWidget();
         m_titled = !window.windowFlags().testFlag(Qt::FramelessWindowHint);
         window.setParent(this, window.windowFlags() & ~Qt::WindowType_Mask);
+        // A window system paints a window's ground; a widget inside another is painted only if told.
+        window.setAutoFillBackground(true);
         window.installEventFilter(this);
         window.show();
         titleChanged();
@@ -40,7 +44,7 @@ public:
     QWidget* hosted() const { return m_window; }
 
     // Sized to its window with the title bar and border around it, the window inside, and centred on the
-    // surface.
+    // surface, or over the frame it stands over, as far as the surface lets it.
     void place()
     {
         if (!m_window || !parentWidget())
@@ -49,7 +53,21 @@ public:
         const int title = titleHeight();
         m_window->move(edge, edge + title);
         resize(m_window->width() + 2 * edge, m_window->height() + 2 * edge + title);
-        move(QtForm::placedInside(size(), parentWidget()->rect()));
+        const QRect surface = parentWidget()->rect();
+        if (!m_over) {
+            move(QtForm::placedInside(size(), surface));
+            return;
+        }
+        const QPoint centred = m_over->geometry().center() - QPoint(width() / 2, height() / 2);
+        move(std::clamp(centred.x(), 0, std::max(0, surface.width() - width())),
+             std::clamp(centred.y(), 0, std::max(0, surface.height() - height())));
+    }
+
+    // The frame it is to be centred over, rather than the surface.
+    void standOver(QWidget* over)
+    {
+        m_over = over;
+        place();
     }
 
     // The frame in front, drawn active while the surface is the active window.
@@ -220,6 +238,7 @@ private:
     }
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_over;
     QString m_title;
     bool m_titled = false;
     bool m_front = false;
@@ -300,6 +319,55 @@ private:
     bool m_askedWhole = false;
 };
 
+// While a dialog runs modal in the surface, the mouse and the keyboard reach only its frame, as a window
+// system keeps them from the windows behind a modal dialog.
+class ModalInput : public QObject
+{
+public:
+    ModalInput(QWidget& surface, QWidget& frame) : m_surface(surface), m_frame(frame)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            // The surface's native window hears a press first, and gives the focus to what lies under it.
+            if (watched == static_cast<QObject*>(m_surface.windowHandle()))
+                return !inside(
+                    m_surface.childAt(static_cast<QSinglePointEvent*>(event)->position().toPoint()));
+            return behind(watched);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+            // Also a key the dialog leaves, on its way up to the surface (where a menu bar would take Alt).
+            return behind(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool inside(const QWidget* widget) const
+    {
+        return widget && (widget == &m_frame || m_frame.isAncestorOf(widget));
+    }
+
+    bool behind(QObject* watched) const
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->window() == &m_surface && !inside(widget);
+    }
+
+    QWidget& m_surface;
+    QWidget& m_frame;
+};
+
 } // namespace
 
 OneSurface* OneSurface::forThisProgram()
@@ -369,6 +437,8 @@ void OneSurface::layOut()
             hosted.form->refit();
         place(hosted);
     }
+    if (m_modal)
+        m_modal->place();
 }
 
 void OneSurface::showSurface()
@@ -411,12 +481,19 @@ void OneSurface::activate(QWidget& window)
     m_front = frame;
     frame->raise();
     frontChanged();
-    QWidget* focus = frame->lastFocus;
-    if (!focus || !frame->isAncestorOf(focus) || !focus->isVisible() || !focus->isEnabled()) {
+    focusInto(*frame);
+    if (!m_surface->isActiveWindow())
+        m_surface->activateWindow();
+}
+
+void OneSurface::focusInto(SurfaceFrame& frame)
+{
+    QWidget* focus = frame.lastFocus;
+    if (!focus || !frame.isAncestorOf(focus) || !focus->isVisible() || !focus->isEnabled()) {
         focus = nullptr;
-        for (QWidget* next = frame->nextInFocusChain(); next && next != frame;
+        for (QWidget* next = frame.nextInFocusChain(); next && next != &frame;
              next = next->nextInFocusChain())
-            if (frame->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            if (frame.isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
                 (next->focusPolicy() & Qt::TabFocus)) {
                 focus = next;
                 break;
@@ -424,15 +501,42 @@ void OneSurface::activate(QWidget& window)
     }
     if (focus)
         focus->setFocus(Qt::ActiveWindowFocusReason);
-    if (!m_surface->isActiveWindow())
-        m_surface->activateWindow();
+}
+
+int OneSurface::runModal(QDialog& dialog)
+{
+    if (!m_surface)
+        return dialog.exec();
+    auto* frame = new SurfaceFrame(*m_surface, dialog);
+    frame->standOver(m_front);
+    m_modal = frame;
+    frontChanged();
+    int result = 0;
+    {
+        const ModalInput onlyToTheDialog(*m_surface, *frame);
+        frame->show();
+        frame->raise();
+        focusInto(*frame);
+        result = dialog.exec();
+    }
+    m_modal = nullptr;
+    hideWithoutFocus(*frame);
+    // The dialog belongs to its caller.
+    dialog.removeEventFilter(frame);
+    dialog.setParent(nullptr);
+    frame->deleteLater();
+    frontChanged();
+    return result;
 }
 
 void OneSurface::frontChanged()
 {
+    // Behind a modal dialog every window is drawn inactive.
     for (const Hosted& hosted : m_hosted)
         if (hosted.frame)
-            hosted.frame->setFront(hosted.frame == m_front);
+            hosted.frame->setFront(hosted.frame == m_front && !m_modal);
+    if (m_modal)
+        m_modal->setFront(true);
     if (m_front && m_front->hosted())
         m_surface->setWindowTitle(m_front->hosted()->windowTitle());
 }
@@ -469,6 +573,11 @@ void OneSurface::forget(const QWidget* window)
 
 void OneSurface::surfaceActivated()
 {
+    if (m_modal) {
+        if (!m_modal->isAncestorOf(QApplication::focusWidget()))
+            focusInto(*m_modal);
+        return;
+    }
     if (!m_front || !m_front->hosted())
         return;
     const Hosted* hosted = find(m_front->hosted());
@@ -480,6 +589,11 @@ void OneSurface::surfaceActivated()
 
 void OneSurface::surfaceCloseRequested()
 {
+    // What stands in front is the modal dialog, if one is up.
+    if (m_modal && m_modal->hosted()) {
+        m_modal->hosted()->close();
+        return;
+    }
     if (m_front && m_front->hosted())
         m_front->hosted()->close();
 }
@@ -488,6 +602,11 @@ void OneSurface::focusMoved(QWidget* now)
 {
     if (!now)
         return;
+    // A click behind a modal dialog gives no window the focus.
+    if (m_modal && now->window() == m_surface && !m_modal->isAncestorOf(now)) {
+        focusInto(*m_modal);
+        return;
+    }
     for (const Hosted& hosted : m_hosted) {
         if (!hosted.frame || !hosted.frame->isAncestorOf(now))
             continue;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QDialog;
 class QtForm;
 class SurfaceFrame;
 
@@ -33,6 +34,9 @@ public:
     void activate(QWidget& window);
     // Hides the window's frame and lets it go after the current event, with the surface if it was the last.
     void release(QWidget& window);
+    // Runs the dialog modal in a frame of its own in front of every other, centred over the frame in front,
+    // until it is done: meanwhile nothing else in the surface takes the mouse or the keyboard. Its result.
+    int runModal(QDialog& dialog);
     // The widget that stands for the window on the surface: its frame (the window itself for the one at the
     // bottom); nullptr for a window not taken in.
     QWidget* frameOf(const QWidget* window) const;
@@ -63,8 +67,12 @@ private:
     void forget(const QWidget* window);
     void showSurface();
     void frontChanged();
+    // The frame's control that had the focus last takes it again, or else its first control.
+    void focusInto(SurfaceFrame& frame);
 
     QPointer<QWidget> m_surface;
     std::vector<Hosted> m_hosted;
     QPointer<SurfaceFrame> m_front;
+    // The frame of the dialog runModal() is running.
+    QPointer<SurfaceFrame> m_modal;
 };

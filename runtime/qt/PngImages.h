@@ -12,8 +12,9 @@ QPixmap readPng(const QString& file);
 // The program's icon, for the application and each of its windows.
 QIcon programIcon();
 
-// The application's style, but for the menu bars' overflow arrow, which it reads as the PNG it is: every
-// menu bar makes one, hidden unless its commands overflow.
+// The application's style, but for the menu bars' overflow arrow, which every menu bar makes and hardly
+// ever shows: it is the base style's own, made only when something first asks it for a picture or a size,
+// since the base style reads its files leaving Qt to guess their format.
 class PngIconStyle : public QProxyStyle
 {
 public:

@@ -278,6 +278,8 @@ void QtForm::setWindowVisible(bool visible)
     }
     if (visible && !m_lost)
         m_lost = std::make_unique<ExternalDestruction>(*m_window, [this] { windowLost(); });
+    if (visible)
+        native::keepTheKeyboardWithTheActiveWindow();
     m_window->setVisible(visible);
     if (visible && m_window->windowHandle())
         m_window->windowHandle()->installEventFilter(m_events.get());

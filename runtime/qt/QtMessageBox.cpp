@@ -1,5 +1,7 @@
 #include "QtMessageBox.h"
 
+#include "OneSurface.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -10,11 +12,19 @@ void QtMessageBox::show(const std::string& text)
     const QPointer<QWidget> active = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {
+        OneSurface* host = OneSurface::forThisProgram();
+        const bool inTheSurface = host && host->surface();
         QMessageBox box(QMessageBox::NoIcon, "Spartix", QString::fromStdString(text), QMessageBox::Ok,
-                        active);
+                        inTheSurface ? nullptr : active.data());
         box.setObjectName("MsgBox");
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        if (inTheSurface) {
+            // Drawn inside the surface as the windows are: a dialog of its own would be placed by the
+            // compositor, and titled by Qt.
+            host->runModal(box);
+        } else {
+            box.setWindowModality(Qt::ApplicationModal);
+            box.exec();
+        }
     }
     // Not every window manager gives the focus back: openbox leaves it with no window once the box is gone.
     if (active && active->isVisible()) {

@@ -26,9 +26,7 @@ bool isPressKey(const QKeyEvent& key)
 
 } // namespace
 
-SinglePress::SinglePress(QObject* parent) : QObject(parent) {}
-
-void SinglePress::watch(QAbstractButton* button)
+SinglePress::SinglePress(QAbstractButton* button) : QObject(button)
 {
     button->installEventFilter(this);
 }

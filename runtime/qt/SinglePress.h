@@ -7,17 +7,17 @@
 
 class QAbstractButton;
 
-// One press, one action, for the buttons of one window: a press that comes while the action of one of them
-// runs, or within the desktop's double-click interval of the press before it (the second click of a double
-// click, each click of a burst), does nothing. The action runs on the user-interface thread, so the presses
-// made meanwhile wait in the window system's queue and come after it: their time stamps tell them apart.
+// One press, one action, for one button: a press that comes while its action runs, or within the desktop's
+// double-click interval of the press before it (the second click of a double click, each click of a burst),
+// does nothing. The action runs on the user-interface thread, so the presses made meanwhile wait in the
+// window system's queue and come after it: their time stamps tell them apart. Each button has its own, so
+// that a press on another button is never taken for a second click of this one.
 class SinglePress : public QObject
 {
 public:
-    explicit SinglePress(QObject* parent);
+    // The button's presses, by mouse and by key, are judged from now on; it owns this.
+    explicit SinglePress(QAbstractButton* button);
 
-    // Its presses, by mouse and by key, are judged from now on.
-    void watch(QAbstractButton* button);
     // Runs the action of a press that came through; call it from the button's clicked().
     void run(const std::function<void()>& action);
 

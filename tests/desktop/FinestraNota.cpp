@@ -12,11 +12,8 @@ int main(int argc, char** argv)
     QWidget finestra;
     finestra.setWindowTitle("Finestra di prova");
     auto* pulsante = new QPushButton("Pulsante di prova", &finestra);
-    auto* esci = new QPushButton("Chiudi", &finestra);
-    QObject::connect(esci, &QPushButton::clicked, &app, &QApplication::quit);
     auto* disposizione = new QVBoxLayout(&finestra);
     disposizione->addWidget(pulsante);
-    disposizione->addWidget(esci);
     pulsante->setFocus();
     finestra.show();
     return QApplication::exec();

@@ -97,9 +97,10 @@ protected:
     }
 };
 
-// Orca ignores the name change Qt 6.4 sends for a list and reads it again at a value change: the label says
-// the new entry before the list's value changes, at every change, by keyboard or by the mouse.
-TEST_F(ScreenReaderEvents, EachChangeOfTheListsEntryChangesItsLabelThenRaisesAValueChange)
+// At every change of the list's entry, by keyboard or by program, the list tells of its new name and then
+// of its new value: Orca 48 keeps the name it last heard of and reads the list again at the name change;
+// Orca 43 ignores a list's name change and reads it again, name and all, at the value change.
+TEST_F(ScreenReaderEvents, EachChangeOfTheListsEntryRaisesItsNewNameThenAValueChange)
 {
     auto* lista = controllo<QComboBox>(inizio(), "Combo1");
     QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(lista);
@@ -111,13 +112,13 @@ TEST_F(ScreenReaderEvents, EachChangeOfTheListsEntryChangesItsLabelThenRaisesAVa
 
     EXPECT_EQ(lista->currentIndex(), 1);
     EXPECT_EQ(interfaccia->valueInterface()->currentValue().toInt(), 1);
-    const QString etichetta = "Tipo di esercizio, ";
     std::vector<QString> attesi;
     for (const char* voce :
          {"Calcolo del dividendo o divisore", "Calcolo del dividendo , divisore, quoto secondo causalità",
           "Calcolo del dividendo o divisore"}) {
-        attesi.push_back("NameChanged Combo1Etichetta " + etichetta + voce);
-        attesi.push_back(QString("ValueChanged Combo1 ") + voce);
+        const QString nome = QString("Combo1 Tipo di esercizio, ") + voce;
+        attesi.push_back("NameChanged " + nome);
+        attesi.push_back("ValueChanged " + nome);
     }
     EXPECT_EQ(eventi.di({QAccessible::NameChanged, QAccessible::ValueChanged}), attesi);
     EXPECT_EQ(focusName(), "Combo1");

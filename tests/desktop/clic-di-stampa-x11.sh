@@ -19,18 +19,7 @@ avvia_wm openbox
 
 QT_QPA_PLATFORM=xcb "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
-aspetta 20 "la finestra iniziale non diventa attiva" attiva "     STAMPA SCHEDE"
-xdotool key Return
-aspetta 10 "la scheda non si apre" attiva "STAMPA SCHEDE DELLE DIVISIONI"
-
-# The controls' area, 794 x 556 pixels, fills the client area under the menu bar.
-info=$(xwininfo -id "$(xdotool getactivewindow)")
-ax=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-ay=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + $(sed -n 's/.*Height: *//p' <<<"$info") - 556))
-# "VISUALIZZA SCHEDA DOCENTI" and, below it, the "STAMPA SCHEDA" that its focus brings out.
-xdotool mousemove $((ax + 696)) $((ay + 368)) click 1
-sleep 0.5
-xdotool mousemove $((ax + 696)) $((ay + 410))
+sulla_stampa_docenti
 
 stampate() { lpstat -W completed -o | wc -l; }
 # Every job the clicks gave has printed, and a second has gone by without another.

@@ -56,6 +56,21 @@ aspetta() {
 # attiva TITLE: the active window on the X display has that title.
 attiva() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 
+# A task bar ties the program's windows to its menu entry by the class part of their WM_CLASS, which the
+# entry names.
+classe_programma=$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../packaging/spartix.desktop")
+# finestra TITLE: the program's X window of that title, known by its class as well: mutter 48 draws a
+# window's frame in a window of its own that carries the same title (class mutter-x11-frames), mutter 43
+# and the others do not. Fails, naming the classes found, when no window of that title has the program's.
+finestra() {
+  local f classi
+  for f in $(xdotool search --class "^$classe_programma\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$f" 2>/dev/null)" != "$1" ] || { echo "$f"; return 0; }
+  done
+  classi=$(for f in $(xdotool search --name "^$1\$" 2>/dev/null); do xprop -id "$f" WM_CLASS; done | sort -u)
+  fallisci "nessuna finestra \"$1\" della classe \"$classe_programma\"; con quel titolo: ${classi:-nessuna}"
+}
+
 # avvia_xvfb WIDTHxHEIGHT: a server on a display it picks itself; exports DISPLAY. Servers started at the
 # same moment may pick the same display and one of them then ends, so it must answer and live, or it is
 # started again. It never resets when its last client leaves, so the probe's own connection cannot make it
@@ -94,6 +109,10 @@ avvia_xvfb() {
 export HOME=$cartella XDG_RUNTIME_DIR=$cartella/run XDG_CONFIG_HOME=$cartella/config
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY SESSION_MANAGER
+# A desktop session has a locale, C.UTF-8 at the least as Debian sets it up. In the bare C locale Qt 6.4
+# stays in C, while Qt 6.8 switches to C.UTF-8 itself and says so on standard error.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE LANGUAGE
 
 # A session bus of the test's own, as a desktop session has: xfwm4 reads its settings through it (xfconf),
 # and nothing is left to start one on demand that would outlive the test.
@@ -113,9 +132,16 @@ avvia_wm() {
     xfwm4) xfwm4 --compositor=off --sm-client-disable >"$cartella/wm.log" 2>&1 & ;;
     mutter) mutter --x11 --replace --sm-disable >"$cartella/wm.log" 2>&1 & ;;
     kwin)
-      # KWin's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service first.
-      QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
+      # KWin 5's shortcuts (closing by Alt+F4 among them) and decorations need the global shortcut service
+      # first; KWin 6 on X11 needs its daemon for the shortcuts, which a Plasma session starts and nothing
+      # here would.
+      if [ "$(versione_kwin kwin_x11)" = 5 ]; then
+        QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
+      else
+        QT_QPA_PLATFORM=xcb "$(kglobalacceld)" >"$cartella/kglobalaccel.log" 2>&1 &
+      fi
       processi+=($!)
+      aspetta 10 "il servizio delle scorciatoie di KDE non parte" scorciatoie_pronte
       QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$cartella/wm.log" 2>&1 &
       ;;
     *) fallisci "window manager sconosciuto: $1" ;;
@@ -123,6 +149,7 @@ avvia_wm() {
   processi+=($!)
   aspetta 20 "$1 non parte" wm_pronto
 }
+scorciatoie_pronte() { dbus-send --session --print-reply --dest=org.kde.kglobalaccel / org.freedesktop.DBus.Peer.Ping; }
 wm_pronto() {
   xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window
 }
@@ -131,7 +158,40 @@ wm_pronto() {
 richiedi_wm() {
   case $1 in
     openbox | xfwm4 | mutter) richiedi "$1" xprop ;;
-    kwin) richiedi kwin_x11 kglobalaccel5 xprop ;;
+    kwin)
+      richiedi kwin_x11 xprop
+      if [ "$(versione_kwin kwin_x11)" = 5 ]; then
+        richiedi kglobalaccel5
+      else
+        [ -n "$(kglobalacceld)" ] || richiedi kglobalacceld
+      fi
+      ;;
     *) fallisci "window manager sconosciuto: $1" ;;
   esac
+}
+
+# versione_kwin COMMAND: the major version of that KWin (5 or 6), from the libkwin it is linked with, which
+# says what it needs beside it and what its scripts may call.
+versione_kwin() {
+  ldd "$(command -v "$1")" | sed -n 's/^[[:space:]]*libkwin\.so\.\([0-9]*\) .*/\1/p'
+}
+
+# kglobalacceld: KDE 6's global shortcut daemon, which lies outside the PATH.
+kglobalacceld() { ls /usr/lib/*/libexec/kglobalacceld /usr/libexec/kglobalacceld 2>/dev/null | head -n 1; }
+
+# sulla_stampa_docenti: from the start window, as a teacher goes: Return opens the sheet window, a click on
+# "VISUALIZZA SCHEDA DOCENTI" shows the teachers' sheet, and the pointer then rests on the "STAMPA SCHEDA"
+# that its focus brings out below it, ready for the clicks of the test. The controls' area, 794 x 556
+# pixels, fills the client area under the menu bar.
+sulla_stampa_docenti() {
+  local info ax ay
+  aspetta 20 "la finestra iniziale non diventa attiva" attiva "     STAMPA SCHEDE"
+  xdotool key Return
+  aspetta 10 "la scheda non si apre" attiva "STAMPA SCHEDE DELLE DIVISIONI"
+  info=$(xwininfo -id "$(xdotool getactivewindow)")
+  ax=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  ay=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + $(sed -n 's/.*Height: *//p' <<<"$info") - 556))
+  xdotool mousemove $((ax + 696)) $((ay + 368)) click 1
+  sleep 0.5
+  xdotool mousemove $((ax + 696)) $((ay + 410))
 }

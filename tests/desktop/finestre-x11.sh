@@ -22,7 +22,6 @@ avvia_wm "$wm"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scala "$programma" >"$cartella/programma.log" 2>&1 &
 processi+=($!)
 
-finestra() { xdotool search --name "^$1\$" | head -1; }
 esadecimale() { printf '0x%x' "$1"; }
 # sotto A B: A is below B in the window manager's stacking order.
 sotto() {
@@ -44,20 +43,10 @@ clic_sullo_sfondo() {
 dopo_il_clic() { xdotool sync 2>/dev/null || true; sleep 0.3; }
 
 aspetta 30 "la finestra iniziale non diventa attiva" attiva "$inizio"
+# Each window is looked up by its title and by the class the menu entry names, which ties it to the entry.
+[ -n "$classe_programma" ] || fallisci "la voce del menu non ha StartupWMClass"
 sfondo=$(finestra Form1)
 iniziale=$(finestra "$inizio")
-[ -n "$sfondo" ] || fallisci "nessuno sfondo"
-
-# A task bar ties the windows to the menu entry by the class part of their WM_CLASS, which the entry names.
-classe_voce=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/spartix.desktop")
-[ -n "$classe_voce" ] || fallisci "la voce del menu non ha StartupWMClass"
-della_voce() {
-  local classe
-  classe=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
-  [ "$classe" = "$classe_voce" ] || fallisci "$2 ha la classe \"$classe\", la voce del menu \"$classe_voce\""
-}
-della_voce "$sfondo" "lo sfondo"
-della_voce "$iniziale" "la finestra iniziale"
 
 read -r larghezza altezza < <(xdotool getdisplaygeometry)
 # The window's frame on the root window: sets FX, FY, FW, FH (xdotool's geometry counts the frame twice),
@@ -165,7 +154,6 @@ aspetta 10 "dopo il messaggio la finestra iniziale non torna attiva" attiva "$in
 xdotool key Return
 aspetta 10 "Invio non apre la scheda dopo il messaggio" attiva "$scheda"
 foglio=$(finestra "$scheda")
-della_voce "$foglio" "la scheda"
 
 aspetta 5 "scheda non centrata (la cornice)" centrata "$foglio"
 istantanea scheda
@@ -218,3 +206,26 @@ xdotool windowclose "$foglio"
 aspetta 10 "distrutta la scheda, la finestra iniziale non torna" attiva "$inizio"
 xdotool key Return
 aspetta 10 "dopo la distruzione la finestra iniziale non apre una nuova scheda" attiva "$scheda"
+
+# The keyboard is never lost as the sheet window closes, however fast the teacher goes on: five times in a row
+# Alt+F4 and, a moment later, Return, which must open a new sheet; then the same by its close box, at the
+# title bar's right end, and by "ESCI".
+# nuova_scheda WINDOW: the sheet window is active, another than that one.
+nuova_scheda() { attiva "$scheda" && [ "$(xdotool getactivewindow)" != "$1" ]; }
+for giro in 1 2 3 4 5; do
+  foglio=$(finestra "$scheda")
+  sleep 0.2
+  xdotool key alt+F4 sleep 0.15 key Return
+  aspetta 5 "Invio subito dopo Alt+F4 non apre una nuova scheda (giro $giro)" nuova_scheda "$foglio"
+done
+foglio=$(finestra "$scheda")
+# Framed and in its place: the title bar stands where the frame says.
+aspetta 5 "la nuova scheda non è centrata (la cornice)" centrata "$foglio"
+# The pointer rests on the box a moment, as a hand brings it there: mutter's title bar takes no press that
+# comes with the move onto its button.
+xdotool mousemove $((FX + FW - su / 2)) $((FY + su / 2)) sleep 0.2 click 1 sleep 0.15 key Return
+aspetta 5 "Invio subito dopo la casella di chiusura non apre una nuova scheda" nuova_scheda "$foglio"
+foglio=$(finestra "$scheda")
+clic_nel_disegno "$foglio" 8940 7590 2925 525
+xdotool sleep 0.15 key Return
+aspetta 5 "Invio subito dopo \"ESCI\" non apre una nuova scheda" nuova_scheda "$foglio"

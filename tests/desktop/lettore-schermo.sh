@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program as a blind teacher uses it: Orca, the screen reader, on a private session bus with AT-SPI,
 # speech-dispatcher's dummy voice and a private print server, under Xvfb and a window manager; driven by
-# keyboard only, with what Orca says read back from its debug log (its SPEECH OUTPUT lines).
+# keyboard only, with what Orca says read back as the SPEECH OUTPUT lines Orca 43 and 48 hand their voice.
 #   lettore-schermo.sh orca WM PROGRAM INFOSITO PRINT_MODULE KNOWN_WINDOW   the whole job, heard
 #   lettore-schermo.sh eventi WM TEST_BINARY                                the accessibility events a bridge gets
 # WM: openbox, xfwm4, mutter or kwin.
@@ -38,8 +38,7 @@ programma=$1 infosito=$2 modulo=$3 nota=$4
 stampa=$(mktemp -d /tmp/spartix-orca-cups.XXXXXX)
 chmod 755 "$stampa"
 ferma_stampa() { "$(dirname "$0")/../../scripts/cups-test-server" stop "$stampa/server" >/dev/null 2>&1 || true; rmdir "$stampa" 2>/dev/null || true; }
-# SPARTIX_REGISTRO_ORCA=FILE keeps Orca's whole log there, for a look at what it heard.
-trap 'ferma_stampa; [ -z "${SPARTIX_REGISTRO_ORCA:-}" ] || cp "$cartella/orca.out" "$SPARTIX_REGISTRO_ORCA" 2>/dev/null; chiudi_tutto' EXIT
+trap 'ferma_stampa; chiudi_tutto' EXIT
 "$(dirname "$0")/../../scripts/cups-test-server" start "$stampa/server" >"$cartella/cups.log" 2>&1 ||
   fallisci "il server di stampa non parte"
 export CUPS_SERVER=$stampa/server/cups.sock CUPS_SERVERROOT=$stampa/server/client
@@ -60,25 +59,38 @@ aspetta 10 "speech-dispatcher non parte" voce_pronta
 
 # Orca's own launcher refuses to start beside any other Orca of the same user, and its --replace kills them
 # all: tests running side by side would stop each other. The launcher is run without that check, under a
-# process name of its own. The pty keeps Orca's log line-buffered.
+# process name of its own. What Orca hands its voice is written out as its debug log has it (the SPEECH
+# OUTPUT lines, in both Orca 43 and 48 from speech._speak), without the debug log itself, which queries
+# every object it names, also those of a program that has just ended: Orca 48 then keeps them as dead by the
+# address of its own proxy, and takes a new object that gets the same address for dead too, for up to a
+# minute. SPARTIX_REGISTRO_ORCA=FILE keeps Orca's whole debug log there all the same, for a look at what it
+# did. The pty keeps Orca's output line-buffered.
 cat >"$cartella/avvia-orca.py" <<'PY'
-import importlib.machinery, sys, types
+import importlib.machinery, os, sys, types
 lanciatore = types.ModuleType("lanciatore_orca")
 importlib.machinery.SourceFileLoader("lanciatore_orca", "/usr/bin/orca").exec_module(lanciatore)
 lanciatore.otherOrcas = lambda: []
 lanciatore.setProcessName = lambda nome: None
-sys.argv = ["orca", "--debug-file=/dev/stdout"]
+from orca import speech
+parla = speech._speak
+def ascolta(testo, voce, interrompi):
+    print(("SPEECH OUTPUT: '%s'" if speech._speechserver else "NO SPEECH SERVER: '%s'") % testo, flush=True)
+    return parla(testo, voce, interrompi)
+speech._speak = ascolta
+registro = os.environ.get("SPARTIX_REGISTRO_ORCA")
+sys.argv = ["orca"] + (["--debug-file=" + registro] if registro else [])
 sys.exit(lanciatore.main())
 PY
 script -q -f -c "/usr/bin/python3 '$cartella/avvia-orca.py'" "$cartella/orca.out" >/dev/null 2>&1 &
 processi+=($!)
-orca_pronta() { grep -aq "Startup complete" "$cartella/orca.out"; }
+# Both versions say so once they listen.
+orca_pronta() { grep -aqE "(SPEECH OUTPUT|NO SPEECH SERVER): 'Screen reader on" "$cartella/orca.out"; }
 aspetta 30 "Orca non parte" orca_pronta
-! grep -aqE "SpawnError|SSIPCommunicationError" "$cartella/orca.out" || fallisci "Orca non raggiunge speech-dispatcher"
+! grep -aq "NO SPEECH SERVER" "$cartella/orca.out" || fallisci "Orca non raggiunge speech-dispatcher"
 
 # What Orca has said, one utterance a line.
 detto() {
-  grep -a 'SPEECH OUTPUT:' "$cartella/orca.out" | tr -d '\r' | sed "s/.*SPEECH OUTPUT: '//; s/' *{'established.*//; s/'\$//"
+  grep -a 'SPEECH OUTPUT:' "$cartella/orca.out" | tr -d '\r' | sed "s/.*SPEECH OUTPUT: '//; s/'\$//"
 }
 segno=0
 segna() { segno=$(detto | wc -l); }
@@ -90,23 +102,29 @@ sente() {
   local limite=$(($(date +%s%N) + $1 * 1000000000))
   until ha_detto "$2"; do
     if [ "$(date +%s%N)" -ge "$limite" ]; then
-      echo "Orca ha detto invece:" >&2
-      detto_dopo | sed 's/^/  | /' >&2
+      { echo "Orca ha detto prima:"; detto | sed -n "1,${segno}s/^/  | /p"
+        echo "Orca ha detto invece:"; detto_dopo | sed 's/^/  | /'; } >&2
       fallisci "$3: Orca non dice \"$2\""
     fi
     sleep 0.1
   done
 }
-# premi KEY...: each key after a mark, so that what Orca says next is what the key brought.
-premi() { segna; xdotool key --delay 150 "$@"; }
+# premi KEY...: as a listener presses keys, once Orca has said all it had to (nothing new for half a
+# second), then each key after a mark, so that what Orca says next is what the key brought.
+tace() {
+  local prima
+  prima=$(detto | wc -l)
+  sleep 0.5
+  [ "$(detto | wc -l)" = "$prima" ]
+}
+premi() { aspetta 10 "Orca non smette di parlare" tace; segna; xdotool key --delay 150 "$@"; }
 
-# A silent Orca must fail, not pass: first a window whose speech is known.
+# A silent Orca must fail, not pass: first a window whose speech is known. It stays open behind the
+# program: a program that ends leaves Orca 48 taking new objects for dead, as it keeps those it found dead
+# by the address of its own proxy for them, which a new object may get again, for up to a minute.
 QT_QPA_PLATFORM=xcb "$nota" >"$cartella/nota.log" 2>&1 &
-nota_pid=$!
-processi+=($nota_pid)
+processi+=($!)
 sente 20 "Pulsante di prova" "la finestra di prova"
-premi Tab space
-aspetta 10 "la finestra di prova non si chiude" bash -c "! kill -0 $nota_pid"
 
 # The program from a folder of its own, with the information program and the print module beside it.
 mkdir -p "$cartella/spartix"
@@ -116,6 +134,7 @@ QT_QPA_PLATFORM=xcb "$cartella/spartix/$(basename "$programma")" >"$cartella/pro
 processi+=($!)
 sente 20 "     STAMPA SCHEDE" "la finestra iniziale"
 sente 5 "NUMERO  DA 1 A 30" "il primo fuoco"
+sente 5 "Apre la scheda dei numeri da 1 a 30" "che cosa apre il primo pulsante"
 
 lista="Tipo di esercizio, Calcolo del quoto"
 premi shift+Tab shift+Tab
@@ -132,15 +151,23 @@ premi Right
 sente 5 "Informazioni" "il menu \"?\""
 premi Return
 sente 10 "Informazioni su Spartix" "la finestra delle informazioni"
+sente 5 "Chiudi" "il fuoco nella finestra delle informazioni"
 aspetta 5 "la finestra delle informazioni non è attiva" attiva "Informazioni su Spartix"
-premi alt+F4
+# Closed by its own button: Alt+F4, which the window manager takes as the key goes down, lets Orca 48 hear
+# the key after the start window is back, which it then presents without the control that has the focus.
+premi space
 sente 10 "$lista" "chiuse le informazioni, il controllo che aveva il fuoco"
 aspetta 5 "chiuse le informazioni, la finestra iniziale non è attiva" attiva "     STAMPA SCHEDE"
 
 # Without the information program: the message, then the focus where it was.
 rm "$cartella/spartix/$(basename "$infosito")"
-premi alt Right Return
+premi alt
+sente 5 "Esci" "la barra dei menu, di nuovo"
+premi Right
+sente 5 "Informazioni" "il menu \"?\", di nuovo"
+premi Return
 sente 10 "File mancante" "il messaggio"
+sente 5 "OK" "il pulsante del messaggio"
 premi Return
 sente 10 "$lista" "dopo \" File mancante\", il controllo che aveva il fuoco"
 

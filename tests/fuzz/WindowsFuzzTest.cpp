@@ -366,6 +366,7 @@ protected:
         } else if (premuto == "CmdRicomincia") {
             m_fuoco.alunni = m_fuoco.docenti = false;
             m_griglia.assign(121, QString());
+            m_mostrata = TabellaTesti();
             controllaFoglioNuovo();
         } else if (premuto == "Command1") {
             m_stato = Stato::Scelta;
@@ -377,6 +378,7 @@ protected:
         m_stato = Stato::SchedaAperta;
         m_fuoco.alunni = m_fuoco.docenti = false;
         m_griglia.assign(121, QString());
+        m_mostrata = TabellaTesti();
         m_n = 12;
         m_m = 10;
         const PresetIntervallo& riga = PresetIntervalli[static_cast<std::size_t>(intervallo)];
@@ -423,6 +425,17 @@ protected:
         ASSERT_FALSE(stampante.richieste.empty());
         if (!guasto && !senzaFont) {
             EXPECT_EQ(stampante.richieste.back(), "endDoc");
+            std::vector<std::string> righe;
+            for (const std::string& richiesta : stampante.richieste)
+                if (richiesta.rfind("print ", 0) == 0)
+                    righe.push_back(richiesta.substr(6));
+            std::vector<std::string> attese;
+            for (int e = 1; e <= m_n; ++e)
+                for (int j = 1; j <= m_m; ++j)
+                    attese.push_back(m_mostrata(e, j));
+            ASSERT_EQ(righe.size(), attese.size() + 5);
+            EXPECT_EQ(std::vector<std::string>(righe.begin() + 2, righe.end() - 3), attese)
+                << "a print gives the lines shown of the sheet now drawn";
         }
         EXPECT_FALSE(stampante.documentoAperto) << "a failed print left its document open";
 
@@ -500,7 +513,8 @@ protected:
             ASSERT_NE(etichetta, nullptr) << i;
             EXPECT_EQ(etichetta->text(), m_griglia[static_cast<std::size_t>(i)]) << "LblOp(" << i << ")";
         }
-        EXPECT_EQ(s.RigaMostrata, m_mostrata) << "only a view writes the lines shown";
+        EXPECT_EQ(s.RigaMostrata, m_mostrata)
+            << "only a view writes the lines shown, and a new sheet empties them";
         EXPECT_TRUE(generate(s) == m_generate) << "only an opening or Cancella scheda draws a new sheet";
     }
 

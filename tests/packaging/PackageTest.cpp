@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -117,12 +119,86 @@ QSet<QString> fontDiRun()
     return font;
 }
 
+// A library a packaged binary names, where the system resolves it and the package that ships it there.
+struct Libreria
+{
+    QString nome; // its soname, as the binary names it
+    QString percorso;
+    QString pacchetto;
+};
+
+// What a packaged binary needs: the libraries it names itself (theirs come with their own packages'
+// dependencies) and the symbols it takes from them, each as "name@version tag" ("@Base" without one).
+struct Bisogni
+{
+    QList<Libreria> librerie;
+    QSet<QString> simboli;
+};
+
+Bisogni bisogniDi(const QString& binario)
+{
+    Bisogni bisogni;
+    const Esito ldd = esegui("ldd", {binario});
+    EXPECT_EQ(ldd.codice, 0) << ldd.uscita.toStdString();
+    EXPECT_FALSE(ldd.uscita.contains("not found")) << ldd.uscita.toStdString();
+    const Esito intestazioni = esegui("objdump", {"-p", binario});
+    EXPECT_EQ(intestazioni.codice, 0) << intestazioni.uscita.toStdString();
+    static const QRegularExpression nominata(R"(^\s*NEEDED\s+(\S+)$)", QRegularExpression::MultilineOption);
+    for (const auto& trovata : nominata.globalMatch(intestazioni.uscita)) {
+        const QString nome = trovata.captured(1);
+        const auto risolta = QRegularExpression("^\\s*" + QRegularExpression::escape(nome) + " => (\\S+)",
+                                                QRegularExpression::MultilineOption)
+                                 .match(ldd.uscita);
+        EXPECT_TRUE(risolta.hasMatch()) << nome.toStdString() << " in " << ldd.uscita.toStdString();
+        if (risolta.hasMatch())
+            bisogni.librerie.append({nome, risolta.captured(1), pacchettoDi(risolta.captured(1))});
+    }
+    const Esito tabella = esegui("objdump", {"-T", binario});
+    EXPECT_EQ(tabella.codice, 0) << tabella.uscita.toStdString();
+    static const QRegularExpression presoDaFuori(R"(\*UND\*\s+[0-9a-f]+\s+\(?([^\s)]+)\)?\s+(\S+)$)",
+                                                 QRegularExpression::MultilineOption);
+    for (const auto& simbolo : presoDaFuori.globalMatch(tabella.uscita))
+        bisogni.simboli.insert(simbolo.captured(2) + "@" + simbolo.captured(1));
+    return bisogni;
+}
+
+// The symbols a package's library defines, each with the package's first version that has it, from the
+// package's symbols file (the record dpkg-shlibdeps reads): the entries of the library's own block.
+QHash<QString, QString> simboliDi(const QString& pacchetto, const QString& libreria)
+{
+    const Esito file = esegui("dpkg-query", {"--control-show", pacchetto, "symbols"});
+    EXPECT_EQ(file.codice, 0) << pacchetto.toStdString() << ": " << file.uscita.toStdString();
+    QHash<QString, QString> simboli;
+    bool nelBlocco = false;
+    static const QRegularExpression voce(R"(^ (?:\([^)]*\))?(\S+@\S+)\s+(\S+))");
+    for (const QString& riga : file.uscita.split('\n')) {
+        if (!riga.isEmpty() && !riga.startsWith(' ') && !riga.startsWith('|') && !riga.startsWith('*'))
+            nelBlocco = riga.section(' ', 0, 0) == libreria;
+        else if (const auto trovata = voce.match(riga); nelBlocco && trovata.hasMatch())
+            simboli.insert(trovata.captured(1), trovata.captured(2));
+    }
+    return simboli;
+}
+
+// The sanitized build's own run-time libraries, which no package of the program's would ship with.
+bool diSanitizzatore(const Libreria& libreria)
+{
+    return SPARTIX_SANITIZE &&
+           (libreria.pacchetto.startsWith("libasan") || libreria.pacchetto.startsWith("libubsan"));
+}
+
+bool versioneAlmeno(const QString& versione, const QString& minima)
+{
+    return esegui("dpkg", {"--compare-versions", versione, "ge", minima}).codice == 0;
+}
+
+// Every library the packaged binaries load, and the Qt plug-ins they load at run time, comes from a package
+// the package depends on, under the name the running release gives it (libqt6core6t64, libcups2t64 on
+// Debian 13); and so do the faces the screen and the printer ask for, which no library list shows.
 TEST_F(PackageTest, DependsOnWhatTheProgramsLoadAndUse)
 {
     const QSet<QString> dichiarate = dipendenze();
-    // What no library list shows: the faces the screen and the printer ask for, and the print queue.
-    for (const char* necessario :
-         {"fonts-dejavu-core", "fonts-liberation", "fonts-urw-base35", "libcups2", "libqt6printsupport6"})
+    for (const char* necessario : {"fonts-dejavu-core", "fonts-liberation", "fonts-urw-base35"})
         EXPECT_TRUE(dichiarate.contains(necessario))
             << necessario << " manca in: " << campo("Depends").toStdString();
     // An install from the package and one by ./run draw the same faces.
@@ -132,44 +208,70 @@ TEST_F(PackageTest, DependsOnWhatTheProgramsLoadAndUse)
             fontDichiarati.insert(nome);
     EXPECT_EQ(fontDichiarati, fontDiRun()) << campo("Depends").toStdString();
 
-    QStringList librerie;
+    QList<Libreria> librerie;
     QDirIterator it(estratto() + "/usr/lib/spartix", QDir::Files);
     int programmi = 0;
     while (it.hasNext()) {
-        const QString programma = it.next();
-        const Esito ldd = esegui("ldd", {programma});
-        ASSERT_EQ(ldd.codice, 0) << ldd.uscita.toStdString();
-        EXPECT_FALSE(ldd.uscita.contains("not found")) << ldd.uscita.toStdString();
-        // Only the libraries the program names itself: theirs come with their own packages' dependencies.
-        const Esito intestazioni = esegui("objdump", {"-p", programma});
-        ASSERT_EQ(intestazioni.codice, 0) << intestazioni.uscita.toStdString();
-        for (const QString& riga : intestazioni.uscita.split('\n')) {
-            if (!riga.trimmed().startsWith("NEEDED"))
-                continue;
-            const QString nome = riga.trimmed().section(' ', -1);
-            const QRegularExpression risolta("^\\s*" + QRegularExpression::escape(nome) + " => (\\S+)",
-                                             QRegularExpression::MultilineOption);
-            const auto trovata = risolta.match(ldd.uscita);
-            EXPECT_TRUE(trovata.hasMatch()) << nome.toStdString() << " in " << ldd.uscita.toStdString();
-            if (trovata.hasMatch())
-                librerie << trovata.captured(1);
-        }
+        librerie << bisogniDi(it.next()).librerie;
         ++programmi;
     }
     // infosito.exe, and with the program the program itself and its print module.
     EXPECT_EQ(programmi, SPARTIX_CON_PROGRAMMA ? 3 : 1);
     // The plug-ins Qt loads at run time to open a window on the desktop and to reach CUPS.
-    librerie << SPARTIX_QT_PLUGINS "/platforms/libqxcb.so"
-             << SPARTIX_QT_PLUGINS "/printsupport/libcupsprintersupport.so";
+    for (const QString plugin : {SPARTIX_QT_PLUGINS "/platforms/libqxcb.so",
+                                 SPARTIX_QT_PLUGINS "/printsupport/libcupsprintersupport.so"})
+        librerie.append({QFileInfo(plugin).fileName(), plugin, pacchettoDi(plugin)});
 
-    for (const QString& libreria : librerie) {
-        const QString pacchetto = pacchettoDi(libreria);
-        ASSERT_FALSE(pacchetto.isEmpty()) << "nessun pacchetto fornisce " << libreria.toStdString();
-        if (SPARTIX_SANITIZE && (pacchetto.startsWith("libasan") || pacchetto.startsWith("libubsan")))
-            continue;
-        EXPECT_TRUE(dichiarate.contains(pacchetto))
-            << libreria.toStdString() << " viene da " << pacchetto.toStdString()
+    for (const Libreria& libreria : librerie) {
+        ASSERT_FALSE(libreria.pacchetto.isEmpty())
+            << "nessun pacchetto fornisce " << libreria.percorso.toStdString();
+        EXPECT_TRUE(diSanitizzatore(libreria) || dichiarate.contains(libreria.pacchetto))
+            << libreria.percorso.toStdString() << " viene da " << libreria.pacchetto.toStdString()
             << ", che manca in: " << campo("Depends").toStdString();
+    }
+}
+
+// Each library's package is asked at a version that has every symbol the binaries take from it, version
+// tags (Qt_6.8, GLIBCXX_3.4.31) included: a release whose library is older refuses the package, instead of
+// installing a program that cannot start there.
+TEST_F(PackageTest, AsksEachLibraryAtAVersionThatHasEverySymbolTheProgramsTake)
+{
+    QHash<QString, QString> chieste;
+    static const QRegularExpression voce(R"(^\s*(\S+)(?:\s*\(>=\s*([^)\s]+)\s*\))?\s*$)");
+    for (const QString& dipendenza : campo("Depends").split(',', Qt::SkipEmptyParts))
+        if (const auto trovata = voce.match(dipendenza); trovata.hasMatch())
+            chieste.insert(trovata.captured(1), trovata.captured(2));
+
+    // For each package, the first versions that have the symbols the binaries take from it.
+    QHash<QString, QSet<QString>> minime;
+    QDirIterator it(estratto() + "/usr/lib/spartix", QDir::Files);
+    while (it.hasNext()) {
+        const QString binario = it.next();
+        const Bisogni bisogni = bisogniDi(binario);
+        for (const Libreria& libreria : bisogni.librerie) {
+            if (diSanitizzatore(libreria))
+                continue;
+            const QHash<QString, QString> definiti = simboliDi(libreria.pacchetto, libreria.nome);
+            EXPECT_FALSE(definiti.isEmpty())
+                << libreria.pacchetto.toStdString() << " non ha simboli per " << libreria.nome.toStdString();
+            for (const QString& simbolo : bisogni.simboli)
+                if (const auto definito = definiti.constFind(simbolo); definito != definiti.cend())
+                    minime[libreria.pacchetto].insert(*definito);
+        }
+    }
+    EXPECT_TRUE(minime.contains("libc6") && minime.contains("libstdc++6")) << "nessun simbolo trovato";
+
+    for (auto pacchetto = minime.cbegin(); pacchetto != minime.cend(); ++pacchetto) {
+        QString minima = "0";
+        for (const QString& versione : pacchetto.value())
+            if (!versioneAlmeno(minima, versione))
+                minima = versione;
+        const QString chiesta = chieste.value(pacchetto.key());
+        EXPECT_TRUE(minima == "0" || (!chiesta.isEmpty() && versioneAlmeno(chiesta, minima)))
+            << pacchetto.key().toStdString() << " chiesto "
+            << (chiesta.isEmpty() ? "senza versione" : ">= " + chiesta).toStdString()
+            << ", ma i programmi ne usano simboli della " << minima.toStdString() << ": "
+            << campo("Depends").toStdString();
     }
 }
 

@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(ErrorPolicies, QtPrinterCupsDeviceTest,
                                            Politica{"JobAborted", "abort-job"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(QtPrinterCupsFollowTest, ServerKilledAfterTakingTheJobGivesTheMessage)
+// A server that crashed is waited for; started afresh, it has lost the job.
+TEST_F(QtPrinterCupsFollowTest, ServerKilledAndStartedAfreshWithoutTheJobGivesTheMessage)
 {
     StampanteCheTrattiene lenta;
     ASSERT_GT(lenta.porta(), 0);
@@ -277,9 +278,10 @@ TEST_F(QtPrinterCupsFollowTest, ServerKilledAfterTakingTheJobGivesTheMessage)
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
     ASSERT_TRUE(coda.uccidi());
-    const bool detto = attendiMessaggio(std::chrono::seconds(10));
+    QTest::qWait(4 * static_cast<int>(JobFollower::PollInterval.count()));
+    EXPECT_THAT(messaggi.testi, IsEmpty()) << "a server gone for a moment is not the end of the job";
     ASSERT_TRUE(coda.riavvia());
-    ASSERT_TRUE(detto);
+    ASSERT_TRUE(attendiMessaggio(std::chrono::seconds(10)));
     EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
 }
 
@@ -310,8 +312,26 @@ TEST_F(QtPrinterCupsFollowTest, JobStillPrintingWhenTheTimeIsUpSaysNothingAndIsL
     EXPECT_THAT(messaggi.testi, IsEmpty());
 }
 
-// A server that stops answering after it took the job cannot say whether the job will ever print.
-TEST_F(QtPrinterCupsFollowTest, ServerSilentUntilTheTimeIsUpGivesTheMessage)
+// How a server that took the job can be out of reach until the follow's time is up, and how it comes back.
+struct Assenza
+{
+    const char* nome;
+    bool (CodaDiProva::*togli)() const;
+    bool (CodaDiProva::*rimetti)() const;
+};
+
+void PrintTo(const Assenza& assenza, std::ostream* uscita)
+{
+    *uscita << assenza.nome;
+}
+
+class QtPrinterCupsServerTest : public QtPrinterCupsFollowTest, public ::testing::WithParamInterface<Assenza>
+{
+};
+
+// A server that stops answering, or refuses the connection, until the time is up cannot say whether the job
+// will ever print.
+TEST_P(QtPrinterCupsServerTest, ServerOutOfReachUntilTheTimeIsUpGivesTheMessage)
 {
     StampanteCheTrattiene lenta;
     ASSERT_GT(lenta.porta(), 0);
@@ -320,12 +340,18 @@ TEST_F(QtPrinterCupsFollowTest, ServerSilentUntilTheTimeIsUpGivesTheMessage)
     stampaETieni(limite);
     ASSERT_THAT(messaggi.testi, IsEmpty());
 
-    ASSERT_TRUE(coda.sospendi());
+    ASSERT_TRUE((coda.*GetParam().togli)());
     const bool detto = attendiMessaggio(limite + JobFollower::MaxAnswerWait + std::chrono::seconds(3));
-    ASSERT_TRUE(coda.riprendi());
+    ASSERT_TRUE((coda.*GetParam().rimetti)());
     ASSERT_TRUE(detto);
     EXPECT_THAT(messaggi.testi, ElementsAre(ProblemaStampa));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, QtPrinterCupsServerTest,
+    ::testing::Values(Assenza{"SilentStoppedWithSigstop", &CodaDiProva::sospendi, &CodaDiProva::riprendi},
+                      Assenza{"GoneKilledWithSigkill", &CodaDiProva::uccidi, &CodaDiProva::riavvia}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // A small tmpfs as the temporary folder, with this much room left; tests run in a mount namespace of their
 // own, so the mount goes with the test's process whatever happens.

@@ -18,6 +18,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using ::testing::DoubleNear;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -59,6 +61,7 @@ struct Stampa
     int esercizi, elementi;
     bool docenti;
     bool pulsanteDocenti;
+    double puntiRighe; // the size of the exercise lines
 };
 
 void PrintTo(const Stampa& stampa, std::ostream* uscita)
@@ -70,7 +73,8 @@ class QtPrinterPageTest : public QtPrinterTest, public ::testing::WithParamInter
 {
 };
 
-// The same print on the recording printer and on the PDF file: every request must land on paper.
+// The same print on the recording printer and on the PDF file: every request must land on paper, and no
+// text on another.
 TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier)
 {
     const auto& caso = GetParam();
@@ -94,6 +98,11 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
     ASSERT_EQ(testi.size(), 5u + static_cast<std::size_t>(caso.esercizi * caso.elementi));
     const QMarginsF margini = marginiPdf();
     EXPECT_TRUE(paginaContiene(pagina, testi, margini.left(), margini.top()));
+    std::vector<double> puntiRighe;
+    for (auto testo = testi.begin() + 2; testo != testi.end() - 3; ++testo)
+        puntiRighe.push_back(testo->punti);
+    EXPECT_THAT(puntiRighe, Each(DoubleNear(caso.puntiRighe, 0.001)));
+    EXPECT_TRUE(paroleSeparate(pagina));
 
     // A few places straight from the page layout, against the mapping's own arithmetic.
     ASSERT_FALSE(pagina.parole.empty());
@@ -105,9 +114,12 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, QtPrinterPageTest,
-                         ::testing::Values(Stampa{"TeachersTwelveByTen", 12, 10, true, true},
-                                           Stampa{"PupilsFourByFive", 4, 5, false, false},
-                                           Stampa{"TeachersLinesOnPupilsButton", 8, 10, true, false}),
+                         ::testing::Values(Stampa{"TeachersTwelveByTen", 12, 10, true, true, 10},
+                                           Stampa{"PupilsTwelveByTen", 12, 10, false, false, 12},
+                                           Stampa{"PupilsFourByFive", 4, 5, false, false, 12},
+                                           // 18 characters and one to spare, of 0.6 em, in 2500 twips.
+                                           Stampa{"TeachersLinesOnPupilsButton", 8, 10, true, false,
+                                                  2500.0 / (19 * 0.6 * 20)}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 struct Carta
@@ -128,7 +140,7 @@ class QtPrinterPaperTest : public QtPrinterTest, public ::testing::WithParamInte
 {
 };
 
-// The widest page (the teachers' lines at the pupils' 12 points) on papers that hold it and papers that do
+// The widest page (the teachers' lines through the pupils' button) on papers that hold it and papers that do
 // not: all of it on the printable area, at one scale about its top-left corner, and unscaled where it fits.
 TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
 {
@@ -148,7 +160,9 @@ TEST_P(QtPrinterPaperTest, WholePageLiesOnThePrintableAreaAtOneScale)
     const QRectF foglio = carta.fullRectPoints();
     EXPECT_NEAR(pagina.larghezza, foglio.width(), 1);
     EXPECT_NEAR(pagina.altezza, foglio.height(), 1);
-    const QRectF area = carta.paintRectPoints();
+    // As exact as the layout holds it: Qt 6.8 keeps the 12.24 pt margin that Qt 6.4 rounds to 12, and
+    // paintRectPoints() would round it to 12 on both.
+    const QRectF area = carta.paintRect(QPageLayout::Point);
     const auto testi = testiDaRichieste(registro.richieste);
     EXPECT_TRUE(paginaIntera(pagina, testi, {area.left(), area.top(), area.right(), area.bottom()}));
     const double scala =

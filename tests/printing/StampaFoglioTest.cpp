@@ -205,6 +205,60 @@ TEST_F(StampaFoglioTest, EachButtonSetsItsSizeForTheExerciseLinesOnly)
     EXPECT_EQ(impostazioni.TestoPiede, Piede);
 }
 
+struct LineeDaStampare
+{
+    const char* nome;
+    Pulsante pulsante;
+    int esercizi, elementi;
+    // The longest line among them, at this exercise and item; every other line is a pupils' 14.
+    int esercizioLunga, elementoLunga;
+    std::string lunga;
+    double punti;
+};
+
+void PrintTo(const LineeDaStampare& caso, std::ostream* uscita)
+{
+    *uscita << caso.nome;
+}
+
+class LineSizeTest : public StampaFoglioTest, public ::testing::WithParamInterface<LineeDaStampare>
+{
+};
+
+// The pupils' 12 points wherever the lines to print fit their 2500-twip columns at it with a character of
+// Courier's 0.6 em to spare; else the largest size at which they do, never below the teachers' 10.
+TEST_P(LineSizeTest, LinesToPrintFitTheirColumnWithACharacterToSpare)
+{
+    const auto& caso = GetParam();
+    for (int e = 1; e <= 12; ++e)
+        for (int j = 1; j <= 10; ++j)
+            scheda.RigaMostrata(e, j) = " 8 :  2 =     ";
+    scheda.RigaMostrata(caso.esercizioLunga, caso.elementoLunga) = caso.lunga;
+    scheda.NumeroEsercizi = static_cast<std::int16_t>(caso.esercizi);
+    scheda.OperazioniPerEsercizio = static_cast<std::int16_t>(caso.elementi);
+
+    premi(caso.pulsante);
+
+    const auto taglie = dimensioni();
+    ASSERT_EQ(taglie.size(), 4u);
+    EXPECT_NEAR(std::stod(taglie[2].substr(5)), caso.punti, 0.001);
+    EXPECT_THAT(taglie, ElementsAre("size 14", "size 12", testing::_, "size 8")) << "nothing else changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineSizeTest,
+    ::testing::Values(
+        LineeDaStampare{"PupilsLines", Pulsante::Alunni, 12, 10, 1, 1, " . :  2 =  4", 12},
+        // 19 characters of 0.6 em in 2500 twips.
+        LineeDaStampare{"OneKeyLineAmongThem", Pulsante::Alunni, 12, 10, 11, 10, "12 :  3 =     ( 4)",
+                        2500.0 / (19 * 0.6 * 20)},
+        LineeDaStampare{"KeyLineOutsideTheCounts", Pulsante::Alunni, 4, 5, 12, 10, "12 :  3 =     ( 4)", 12},
+        LineeDaStampare{"LineTooLongEvenForTen", Pulsante::Alunni, 12, 10, 1, 1, std::string(30, '9'), 10},
+        LineeDaStampare{"KeyOnTheTeachersButton", Pulsante::Docenti, 12, 10, 1, 1, "12 :  3 =     ( 4)", 10},
+        LineeDaStampare{"PupilsLinesOnTheTeachersButton", Pulsante::Docenti, 4, 5, 1, 1,
+                        " 8 :  2 =     ", 10}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 struct RicercaFont
 {
     const char* nome;

@@ -155,6 +155,24 @@ std::vector<TestoPiazzato> testiDaRichieste(const std::vector<std::string>& rich
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult paroleSeparate(const PaginaPdf& pagina)
+{
+    std::vector<ParolaPdf> parole = pagina.parole;
+    // Words on one line share their top: a line's words in a row, left to right.
+    std::sort(parole.begin(), parole.end(), [](const ParolaPdf& a, const ParolaPdf& b) {
+        return std::round(a.yMin) != std::round(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    for (std::size_t i = 1; i < parole.size(); ++i) {
+        const ParolaPdf& prima = parole[i - 1];
+        const ParolaPdf& dopo = parole[i];
+        if (std::round(prima.yMin) == std::round(dopo.yMin) && prima.xMax > dopo.xMin)
+            return ::testing::AssertionFailure()
+                   << "\"" << prima.testo << "\" (" << prima.xMin << " - " << prima.xMax << ") entra in \""
+                   << dopo.testo << "\" (da " << dopo.xMin << "), a " << dopo.yMin;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 double scalaDellaPagina(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
                         const AreaStampabile& area)
 {

@@ -45,6 +45,10 @@ std::vector<TestoPiazzato> testiDaRichieste(const std::vector<std::string>& rich
 ::testing::AssertionResult paginaContiene(const PaginaPdf& pagina, const std::vector<TestoPiazzato>& testi,
                                           double margineSinistro, double margineAlto, double scala = 1);
 
+// Whether no word's box reaches into the box of the word after it on its line, as one text printed over
+// another would.
+::testing::AssertionResult paroleSeparate(const PaginaPdf& pagina);
+
 // A printable area in points from the page's top-left corner.
 struct AreaStampabile
 {

@@ -127,8 +127,15 @@ bool ServerNuovo::aggiungiCoda(const std::string& nome, const std::string& model
     const std::string file = uscita(nome);
     // Filters run as lp: the output must be writable by others.
     std::ofstream{file};
-    return esegui("chmod 666 '" + file + "' && lpadmin -p " + nome + " -E -v 'file://" + file + "' -m '" +
-                  modello + "' " + argomenti + " 2>/dev/null") == 0;
+    // Asked again up to twice, as the fixture's script does: a server just started on a loaded machine, or
+    // its driver look-up, can be slow to answer.
+    for (int prova = 0; prova < 3; ++prova) {
+        if (esegui("chmod 666 '" + file + "' && lpadmin -p " + nome + " -E -v 'file://" + file + "' -m '" +
+                   modello + "' " + argomenti + " 2>/dev/null") == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    return false;
 }
 
 int ServerNuovo::esegui(const std::string& comando)
@@ -145,6 +152,17 @@ bool ServerNuovo::attendiLavori()
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+bool ServerNuovo::riavvia(int secondi) const
+{
+    return esegui(script() + " restart '" + m_cartella + "' " + std::to_string(secondi)) == 0;
+}
+
+bool ServerNuovo::ricarica() const
+{
+    // cupsd is the child of the timeout that bounds its lifetime.
+    return esegui("pkill -HUP -P \"$(cat '" + m_cartella + "/cupsd.pid')\"") == 0;
 }
 
 std::string ServerNuovo::raster(const std::string& coda, int lavoro) const

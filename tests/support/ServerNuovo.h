@@ -28,6 +28,12 @@ public:
     // Waits until the server has no job left; returns whether it came to that.
     static bool attendiLavori();
 
+    // Stops the server as systemctl stops it and starts it again, its queues and jobs kept, this many seconds
+    // later; or has it reload its configuration with SIGHUP, as Debian's daily log rotation does. Each
+    // returns whether it succeeded.
+    bool riavvia(int secondi) const;
+    bool ricarica() const;
+
     std::string uscita(const std::string& coda) const { return m_cartella + "/out/" + coda; }
     // The raster that a queue's driver received for a job, and the document a job was given, as submitted.
     std::string raster(const std::string& coda, int lavoro) const;

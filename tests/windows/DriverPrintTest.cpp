@@ -53,10 +53,11 @@ protected:
     void SetUp() override
     {
         server = std::make_unique<ServerNuovo>();
-        // The locale the run is meant to have, not the C one it falls back to when the locale is missing.
+        // The locale the run is meant to have, not the C one it falls back to when the locale is missing. Its
+        // messages tell, not its character type: in the C locale Qt 6.8 switches that to C.UTF-8, Qt 6.4 not.
         const char* lingua = std::getenv("LANG");
         ASSERT_NE(lingua, nullptr);
-        ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), lingua);
+        ASSERT_STREQ(std::setlocale(LC_MESSAGES, nullptr), lingua);
     }
 
     void TearDown() override

@@ -1,5 +1,7 @@
 #include "Finestre.h"
 
+#include "tests/support/ClicDiProva.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,7 +164,6 @@ TEST_F(SheetWindow, CancellaSchedaEmptiesTheGridHidesPrintButtonsAndDrawsANewShe
     clicca(stampa(), "CmdSchedaAlunni");
     clicca(stampa(), "CmdSchedaDocenti");
     clicca(stampa(), "Opt2");
-    const TabellaTesti mostrate = scheda().RigaMostrata;
     const TabellaTesti vecchie = scheda().RigaAlunni;
     orologio.secondi += 0.75;
     clicca(stampa(), "CmdRicomincia");
@@ -170,7 +172,7 @@ TEST_F(SheetWindow, CancellaSchedaEmptiesTheGridHidesPrintButtonsAndDrawsANewShe
     EXPECT_FALSE(visibile("CmdStampaDocenti"));
     EXPECT_TRUE(scelto("Opt2"));
     EXPECT_EQ(scheda().NumeroEsercizi, 8);
-    EXPECT_EQ(scheda().RigaMostrata, mostrate);
+    EXPECT_EQ(scheda().RigaMostrata, TabellaTesti()) << "nothing of the sheet drawn over is left to print";
     EXPECT_NE(scheda().RigaAlunni, vecchie);
     clicca(stampa(), "CmdSchedaAlunni");
     grigliaMostra(scheda().RigaAlunni, 8, 10);
@@ -267,6 +269,47 @@ TEST_F(SheetWindow, PrintButtonsPrintWhatWasLastShown)
     EXPECT_TRUE(messaggi.testi.empty());
 }
 
+struct DuePressioni
+{
+    const char* nome;
+    const char *primo, *secondo;
+    int pagine;
+};
+
+void PrintTo(const DuePressioni& caso, std::ostream* uscita)
+{
+    *uscita << caso.nome;
+}
+
+class TwoPressesOnThePrintButtons : public SheetWindow, public ::testing::WithParamInterface<DuePressioni>
+{
+};
+
+// Clicks as the window system queues them, 250 ms apart: within the double-click interval of each other.
+TEST_P(TwoPressesOnThePrintButtons, EachButtonFiltersOnlyItsOwnSecondClick)
+{
+    const auto& caso = GetParam();
+    clicca(stampa(), "CmdSchedaAlunni");
+    clicca(stampa(), "CmdSchedaDocenti");
+    ASSERT_TRUE(visibile("CmdStampaAlunni"));
+    ASSERT_TRUE(visibile("CmdStampaDocenti"));
+
+    const std::uint64_t inizio = 1000000;
+    clic::singolo(controllo(stampa(), caso.primo), inizio);
+    clic::singolo(controllo(stampa(), caso.secondo), inizio + 250);
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(stampante.documentiChiusi, caso.pagine);
+    EXPECT_TRUE(messaggi.testi.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TwoPressesOnThePrintButtons,
+    ::testing::Values(DuePressioni{"PupilsThenTeachers", "CmdStampaAlunni", "CmdStampaDocenti", 2},
+                      DuePressioni{"TeachersThenPupils", "CmdStampaDocenti", "CmdStampaAlunni", 2},
+                      DuePressioni{"PupilsTwice", "CmdStampaAlunni", "CmdStampaAlunni", 1}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(SheetWindow, AMinimisedMaximisedOrFullScreenSheetWindowIsGivenBackAtOnce)
 {
     const QSize dimensione = stampa()->size();
@@ -353,19 +396,72 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheSheet,
                                            Chiusura::Distruzione),
                          nomeChiusura);
 
-TEST_F(SheetWindow, RigaMostrataSurvivesClosingAndReopeningUntilTheNextView)
+enum class FoglioNuovo
 {
-    clicca(stampa(), "CmdSchedaAlunni");
-    const TabellaTesti mostrate = scheda().RigaMostrata;
-    clicca(stampa(), "Command1");
-    orologio.secondi += 3.5;
-    apriScheda("Command2");
-    EXPECT_EQ(scheda().RigaMostrata, mostrate);
-    EXPECT_NE(scheda().RigaAlunni, mostrate);
-    EXPECT_EQ(scheda().NumeroEsercizi, 12);
-    EXPECT_EQ(scheda().TipoStampa, 0);
-    clicca(stampa(), "CmdSchedaAlunni");
-    EXPECT_EQ(scheda().RigaMostrata, scheda().RigaAlunni);
+    CancellaScheda,
+    // The window closed and opened again with another range and another exercise type.
+    Riapertura
+};
+
+const char* nomeFoglioNuovo(FoglioNuovo foglio)
+{
+    return foglio == FoglioNuovo::CancellaScheda ? "CancellaScheda" : "Reopened";
 }
+
+void PrintTo(FoglioNuovo foglio, std::ostream* uscita)
+{
+    *uscita << nomeFoglioNuovo(foglio);
+}
+
+class NewSheetBeforeAnyView : public SheetWindow, public ::testing::WithParamInterface<FoglioNuovo>
+{
+};
+
+// The key shown, a new sheet drawn, and its print button reached by the keyboard without a view: the page
+// has the new sheet's header and no line of the sheet drawn over.
+TEST_P(NewSheetBeforeAnyView, PrintCarriesNoExerciseLine)
+{
+    clicca(stampa(), "CmdSchedaDocenti");
+    const TabellaTesti chiave = scheda().RigaMostrata;
+    orologio.secondi += 3.5;
+    if (GetParam() == FoglioNuovo::CancellaScheda) {
+        clicca(stampa(), "CmdRicomincia");
+    } else {
+        clicca(stampa(), "Command1");
+        controllo<QComboBox>(inizio(), "Combo1")->setCurrentIndex(1);
+        apriScheda("Command3");
+        EXPECT_EQ(scheda().NumeroEsercizi, 12);
+        EXPECT_EQ(scheda().TipoStampa, 0);
+    }
+    EXPECT_NE(scheda().RigaDocenti, chiave) << "a new sheet";
+    EXPECT_EQ(scheda().RigaMostrata, TabellaTesti());
+    controllo(stampa(), "CmdRicomincia")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focusName(), "CmdSchedaDocenti");
+    ASSERT_TRUE(visibile("CmdStampaDocenti")) << "the print button still comes with the focus";
+    grigliaVuota();
+
+    stampante.richieste.clear();
+    clicca(stampa(), "CmdStampaDocenti");
+
+    std::vector<std::string> stampati;
+    for (const std::string& richiesta : stampante.richieste)
+        if (richiesta.rfind("print ", 0) == 0)
+            stampati.push_back(richiesta.substr(6));
+    ASSERT_EQ(stampati.size(), 125u);
+    EXPECT_EQ(stampati[1], impostazioni().TestoConsegna);
+    EXPECT_EQ(std::vector<std::string>(stampati.begin() + 2, stampati.end() - 3),
+              std::vector<std::string>(120))
+        << "only empty exercise lines";
+    EXPECT_EQ(stampati[123], "Livello di difficoltà: " + impostazioni().TestoLivello);
+    EXPECT_EQ(stampante.documentiChiusi, 1);
+
+    clicca(stampa(), "CmdSchedaAlunni");
+    EXPECT_EQ(scheda().RigaMostrata, scheda().RigaAlunni) << "the next view fills it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NewSheetBeforeAnyView,
+                         ::testing::Values(FoglioNuovo::CancellaScheda, FoglioNuovo::Riapertura),
+                         [](const auto& info) { return std::string(nomeFoglioNuovo(info.param)); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Finestre.h"
 #include "runtime/qt/QtMessageBox.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -37,15 +38,14 @@ protected:
         return visibili;
     }
 
-    // The close box as the style draws it on the sheet window's title bar, in the frame's coordinates.
-    QPoint caselladiChiusura() const
+    // The close box as the style draws it on a frame's title bar, in the frame's coordinates.
+    static QPoint caselladiChiusura(QWidget* cornice, QWidget* finestra)
     {
-        QWidget* cornice = programma().finestraStampa().frame();
-        const int bordo = stampa()->x();
+        const int bordo = finestra->x();
         QStyleOptionTitleBar barra;
         barra.initFrom(cornice);
-        barra.rect = QRect(bordo, bordo, cornice->width() - 2 * bordo, stampa()->y() - bordo);
-        barra.titleBarFlags = stampa()->windowFlags();
+        barra.rect = QRect(bordo, bordo, cornice->width() - 2 * bordo, finestra->y() - bordo);
+        barra.titleBarFlags = finestra->windowFlags();
         barra.subControls =
             QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu | QStyle::SC_TitleBarCloseButton;
         return cornice->style()
@@ -180,10 +180,10 @@ TEST_F(OneSurfaceHosting, NoDragMovesTheSheetWindowAndItsCloseBoxClosesIt)
     EXPECT_TRUE(programma().finestraStampa().isActive());
 
     // Pressed on the close box and released beside it, nothing closes, as with any button.
-    QTest::mousePress(cornice, Qt::LeftButton, {}, caselladiChiusura());
+    QTest::mousePress(cornice, Qt::LeftButton, {}, caselladiChiusura(cornice, stampa()));
     QTest::mouseRelease(cornice, Qt::LeftButton, {}, presa);
     ASSERT_NE(stampa(), nullptr);
-    QTest::mouseClick(cornice, Qt::LeftButton, {}, caselladiChiusura());
+    QTest::mouseClick(cornice, Qt::LeftButton, {}, caselladiChiusura(cornice, stampa()));
     EXPECT_EQ(stampa(), nullptr);
     EXPECT_TRUE(programma().finestraInizio().isActive());
     EXPECT_TRUE(inizio()->isVisible());
@@ -233,26 +233,117 @@ TEST_F(OneSurfaceHosting, ClosingTheSurfaceClosesTheFrameInFront)
     EXPECT_TRUE(finestreVisibili().empty());
 }
 
-TEST_F(OneSurfaceHosting, TheMessageBoxIsAModalDialogOfTheSurfaceAndGivesTheFocusBack)
+// How the teacher dismisses the message box, and which window asked for it.
+enum class Congedo
 {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(focusName(), "Command3");
-    QWidget* genitore = nullptr;
-    bool modale = false;
+    Invio,
+    Esc,
+    CasellaDiChiusura,
+    ChiusuraDellaSuperficie
+};
+struct Messaggio
+{
+    const char* nome;
+    bool scheda;
+    int tab;
+    const char* fuoco;
+    Congedo congedo;
+};
+
+class MessageBoxInTheSurface : public OneSurfaceHosting, public ::testing::WithParamInterface<Messaggio>
+{
+};
+
+TEST_P(MessageBoxInTheSurface, IsAModalFrameCentredOverTheWindowThatAskedAndGivesTheFocusBack)
+{
+    const Messaggio caso = GetParam();
+    if (caso.scheda)
+        apriScheda();
+    for (int i = 0; i < caso.tab; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focusName(), caso.fuoco);
+    const QtForm& chiede = caso.scheda ? static_cast<const QtForm&>(programma().finestraStampa())
+                                       : static_cast<const QtForm&>(programma().finestraInizio());
+    const auto cornici =
+        superficie()->findChildren<QWidget*>("SurfaceFrame", Qt::FindDirectChildrenOnly).size();
+    bool visto = false;
     QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
+        auto* box = superficie()->findChild<QMessageBox*>("MsgBox");
         ASSERT_NE(box, nullptr);
-        genitore = box->parentWidget();
-        modale = box->isModal();
-        box->close();
+        visto = true;
+        EXPECT_FALSE(box->isWindow());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), " File mancante");
+        QWidget* cornice = box->parentWidget();
+        ASSERT_EQ(cornice->parentWidget(), superficie());
+        // In front, centred over the window that asked, under a title bar of its own.
+        EXPECT_TRUE(cornice->isAncestorOf(superficie()->childAt(cornice->geometry().center())));
+        const QPoint scarto = cornice->geometry().center() - chiede.frame()->geometry().center();
+        EXPECT_LE(std::abs(scarto.x()), 1);
+        EXPECT_LE(std::abs(scarto.y()), 1);
+        EXPECT_GT(box->y(), box->x());
+        // A screen reader finds it in the surface as any message box: an alert named by its title, with the
+        // text as its value.
+        QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(interfaccia, nullptr);
+        EXPECT_EQ(interfaccia->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(interfaccia->text(QAccessible::Name), "Spartix");
+        EXPECT_EQ(interfaccia->text(QAccessible::Value), " File mancante");
+        ASSERT_NE(interfaccia->parent(), nullptr);
+        EXPECT_EQ(interfaccia->parent()->text(QAccessible::Name), "Spartix");
+        EXPECT_EQ(interfaccia->parent()->parent(), QAccessible::queryAccessibleInterface(superficie()));
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+
+        // Modal: a click on the window behind, a key meant for it, Alt for its menu bar and Tab all leave the
+        // focus on OK and press nothing.
+        const QString dietro = caso.scheda ? "CmdSchedaAlunni" : "Command1";
+        QWidget* bersaglio = controllo(chiede.widget(), dietro);
+        QTest::mouseClick(superficie()->windowHandle(), Qt::LeftButton, {},
+                          bersaglio->mapTo(superficie(), bersaglio->rect().center()));
+        QTest::keyClick(bersaglio, Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        EXPECT_EQ(stampa() != nullptr, caso.scheda) << "nothing behind the box was pressed";
+
+        switch (caso.congedo) {
+        case Congedo::Invio:
+            QTest::keyClick(ok, Qt::Key_Return);
+            break;
+        case Congedo::Esc:
+            QTest::keyClick(ok, Qt::Key_Escape);
+            break;
+        case Congedo::CasellaDiChiusura:
+            QTest::mouseClick(cornice, Qt::LeftButton, {}, caselladiChiusura(cornice, box));
+            break;
+        case Congedo::ChiusuraDellaSuperficie:
+            superficie()->close();
+            break;
+        }
     });
     QtMessageBox().show(" File mancante");
-    EXPECT_EQ(genitore, superficie());
-    EXPECT_TRUE(modale);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(superficie()));
-    EXPECT_TRUE(programma().finestraInizio().isActive());
-    EXPECT_TRUE(inizio()->isVisible());
-    EXPECT_EQ(focusName(), "Command3");
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(superficie()->findChild<QMessageBox*>("MsgBox"), nullptr);
+    EXPECT_TRUE(chiede.isActive());
+    EXPECT_TRUE(chiede.widget()->isVisible());
+    EXPECT_EQ(focusName(), caso.fuoco);
+    EXPECT_EQ(fini, 0) << "closing the box closes nothing else";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(superficie()->findChildren<QWidget*>("SurfaceFrame", Qt::FindDirectChildrenOnly).size(),
+              cornici);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dismissed, MessageBoxInTheSurface,
+    ::testing::Values(Messaggio{"ByEnterOverTheStartWindow", false, 1, "Command3", Congedo::Invio},
+                      Messaggio{"ByEscOverTheStartWindow", false, 0, "Command1", Congedo::Esc},
+                      Messaggio{"ByItsCloseBoxOverTheSheetWindow", true, 3, "CmdSchedaDocenti",
+                                Congedo::CasellaDiChiusura},
+                      Messaggio{"ByClosingTheSurfaceOverTheSheetWindow", true, 0, "Opt10",
+                                Congedo::ChiusuraDellaSuperficie}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <string>
@@ -70,33 +72,31 @@ TEST_F(ScreenReader, TheStartWindowsControlsAndTheBackdropHaveItalianNamesAndThe
                   {
                       {"Image1", "Spartix: divisioni con il dividendo, il divisore o il quoto da trovare",
                        QAccessible::Graphic},
-                      {"Combo1", "Calcolo del quoto", QAccessible::ComboBox},
+                      {"Combo1", "Tipo di esercizio, Calcolo del quoto", QAccessible::ComboBox},
                       {"Command9", "Esci", QAccessible::Button},
                       {"Command1", "NUMERO  DA 1 A 30", QAccessible::Button},
                       {"Command3", "NUMERO  DA 60 A 99", QAccessible::Button},
                   });
-    // On Linux the list's name is its entry, and its label comes from the label that names it, which says
-    // the entry too: Orca reads only the label and the role of a list that takes the focus.
-    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(controllo(inizio(), "Combo1"));
-    const auto etichette = lista->relations(QAccessible::Label);
-    ASSERT_EQ(etichette.size(), 1);
-    EXPECT_EQ(etichette.front().first->text(QAccessible::Name), "Tipo di esercizio, Calcolo del quoto");
-    EXPECT_EQ(controllo(inizio(), "Combo1Etichetta")->size(), QSize(0, 0)) << "nothing of it is drawn";
+    // The range of the sheet, in words unlike the caption's.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(controllo(inizio(), "Command3"))
                   ->text(QAccessible::Description),
-              "Numeri da 60 a 90");
-    // Its entry is its value too, and the popup list its child, as Qt has it.
+              "Apre la scheda dei numeri da 60 a 90");
+    // The list is named by what it is for and its entry, with no label beside it, whose name Orca 48 would
+    // keep; its entry is its value too, and the popup list its child, as Qt has it.
+    auto* combo1 = controllo<QComboBox>(inizio(), "Combo1");
+    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(combo1);
+    EXPECT_TRUE(lista->relations(QAccessible::Label).empty());
     ASSERT_NE(lista->valueInterface(), nullptr);
     EXPECT_EQ(lista->valueInterface()->currentValue().toInt(), 0);
     EXPECT_EQ(lista->valueInterface()->maximumValue().toInt(), 2);
     EXPECT_EQ(lista->text(QAccessible::Value), "Calcolo del quoto");
     EXPECT_TRUE(lista->state().expandable);
     ASSERT_EQ(lista->childCount(), 1);
-    EXPECT_EQ(lista->child(0)->object(), controllo<QComboBox>(inizio(), "Combo1")->view());
-    controllo<QComboBox>(inizio(), "Combo1")->setCurrentIndex(1);
+    EXPECT_EQ(lista->child(0)->object(), combo1->view());
+    combo1->setCurrentIndex(1);
     EXPECT_EQ(lista->valueInterface()->currentValue().toInt(), 1);
-    EXPECT_EQ(etichette.front().first->text(QAccessible::Name),
-              "Tipo di esercizio, Calcolo del dividendo o divisore");
+    EXPECT_EQ(lista->text(QAccessible::Name), "Tipo di esercizio, Calcolo del dividendo o divisore");
+    EXPECT_EQ(lista->text(QAccessible::Value), "Calcolo del dividendo o divisore");
     EXPECT_EQ(controllo<QPushButton>(inizio(), "Command9")->text(), "E S C I");
     EXPECT_EQ(nome(sfondo()), "Spartix");
     EXPECT_EQ(sfondo()->windowTitle(), "Form1");
@@ -147,5 +147,59 @@ TEST_F(ScreenReader, TheTwoPrintButtonsDifferAndTheGridCellsSayWhereTheyStandAft
     clicca(stampa(), "CmdRicomincia");
     grigliaDice(scheda().RigaAlunni, 0, 0);
 }
+
+// Orca 48 reads an alert's own text, or else only its labels of three words or more: the message box says
+// its message as its text, once, beside the label that shows it.
+TEST_F(ScreenReader, TheMessageBoxSaysItsMessageAsItsOwnText)
+{
+    QMessageBox box(QMessageBox::NoIcon, "Spartix", " File mancante", QMessageBox::Ok);
+    QAccessibleInterface* avviso = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(avviso, nullptr);
+    EXPECT_EQ(avviso->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(avviso->text(QAccessible::Name), "Spartix");
+    EXPECT_EQ(avviso->text(QAccessible::Value), " File mancante");
+    EXPECT_EQ(avviso->text(QAccessible::Description), "") << "nothing said a second time";
+    QAccessibleTextInterface* testo = avviso->textInterface();
+    ASSERT_NE(testo, nullptr);
+    EXPECT_EQ(testo->characterCount(), 14);
+    EXPECT_EQ(testo->text(0, testo->characterCount()), " File mancante");
+    EXPECT_EQ(testo->text(1, 5), "File");
+}
+
+// Orca 48 hears a key beside the program, not before it: Enter acts when it is released, as Space does, so
+// that the window it opens comes after Orca has taken the key. On a button it presses that button, on the
+// list the default one; held down, it presses once.
+struct Invio
+{
+    const char* fuoco;
+    const char* livelloAtteso;
+};
+
+class EnterAtRelease : public Finestre, public ::testing::WithParamInterface<Invio>
+{
+};
+
+TEST_P(EnterAtRelease, OpensTheSheetWhenTheKeyIsReleasedNotWhenItGoesDown)
+{
+    controllo(inizio(), GetParam().fuoco)->setFocus();
+    ASSERT_EQ(focusName(), GetParam().fuoco);
+    QWidget* presa = QApplication::focusWidget();
+    QTest::keyPress(presa, Qt::Key_Return);
+    for (int ripetizione = 0; ripetizione < 3; ++ripetizione) {
+        QKeyEvent su(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(presa, &su);
+        QKeyEvent giu(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(presa, &giu);
+    }
+    EXPECT_EQ(stampa(), nullptr) << "opened while the key is down";
+    QTest::keyRelease(presa, Qt::Key_Return);
+    ASSERT_NE(stampa(), nullptr);
+    EXPECT_EQ(impostazioni().TestoLivello, GetParam().livelloAtteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterAtRelease,
+                         ::testing::Values(Invio{"Command3", "Numeri da 60 a 90"},
+                                           Invio{"Combo1", "Numeri da 1 a 30"}),
+                         [](const auto& info) { return std::string(info.param.fuoco); });
 
 } // namespace

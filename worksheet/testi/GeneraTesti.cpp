@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,7 +24,7 @@ namespace {
 // The manual pages' source lines stay within this many characters, as they were written by hand.
 constexpr std::size_t LarghezzaPagina = 78;
 
-enum class Lingua
+enum class Lingua : std::uint8_t
 {
     Italiano,
     Inglese,

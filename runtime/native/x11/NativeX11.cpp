@@ -5,6 +5,7 @@
 #include "X11Atom.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -77,6 +78,78 @@ public:
 
 private:
     std::unordered_map<quintptr, std::function<void()>> m_watched;
+    bool m_installed = false;
+};
+
+// The window the window manager marks active, whenever it marks one of the program's windows that take the
+// keyboard: that window gets the keyboard's focus too where the window manager has left it elsewhere. xfwm4
+// does when a window closes as another maps: it takes the focus to a window of its own, then handles the
+// late focus event of the mapped window, marks that one active and thinks it focused, so that it ignores
+// every request to activate it and the keyboard reaches nothing until a click.
+class X11ActiveWatch : public QAbstractNativeEventFilter
+{
+public:
+    static void install()
+    {
+        static X11ActiveWatch filter;
+        if (!filter.m_installed) {
+            QCoreApplication::instance()->installNativeEventFilter(&filter);
+            filter.m_installed = true;
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        xcb_connection_t* connection = x11Connection();
+        if (!connection)
+            return false;
+        if (m_activeAtom == XCB_ATOM_NONE)
+            m_activeAtom = x11Atom(connection, "_NET_ACTIVE_WINDOW");
+        if (change->atom != m_activeAtom || change->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        const xcb_window_t active = activeWindow(connection, change->window);
+        if (active == XCB_NONE || !takesTheKeyboard(active))
+            return false;
+        xcb_get_input_focus_reply_t* focus =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const bool elsewhere = focus && focus->focus != active;
+        free(focus);
+        if (elsewhere) {
+            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, active, change->time);
+            xcb_flush(connection);
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t activeWindow(xcb_connection_t* connection, xcb_window_t root) const
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t active = XCB_NONE;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        free(reply);
+        return active;
+    }
+
+    // One of the program's shown and enabled windows that takes the keyboard.
+    static bool takesTheKeyboard(xcb_window_t window)
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [window](const QWidget* widget) {
+            return widget->internalWinId() == window && widget->isVisible() && widget->isEnabled() &&
+                   !widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+        });
+    }
+
+    xcb_atom_t m_activeAtom = XCB_ATOM_NONE;
     bool m_installed = false;
 };
 
@@ -178,6 +251,12 @@ void closeOnly(QWidget& window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.internalWinId()),
                         hintsAtom, hintsAtom, 32, static_cast<uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);
+}
+
+void keepTheKeyboardWithTheActiveWindow()
+{
+    if (x11Connection())
+        X11ActiveWatch::install();
 }
 
 void watchDestruction(quintptr window, const std::function<void()>& action)

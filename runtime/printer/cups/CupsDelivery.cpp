@@ -1,5 +1,6 @@
 #include "CupsDelivery.h"
 
+#include "CupsQueue.h"
 #include "JobFollower.h"
 #include "runtime/core/IPrinter.h"
 
@@ -14,7 +15,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -175,12 +179,9 @@ QueuePaper paperOnQueue(const std::vector<QueuePaper>& papers, const pwg_media_t
     return chosen;
 }
 
-QPageLayout layoutOf(const QueuePaper& paper)
+QPageLayout layoutOf(const QSizeF& size, const QMarginsF& margins)
 {
-    // CUPS gives sizes in hundredths of a millimetre.
-    const QPageSize pageSize(QSizeF(paper.width / 100.0, paper.length / 100.0), QPageSize::Millimeter,
-                             QString(), QPageSize::FuzzyMatch);
-    const QMarginsF margins(paper.left / 100.0, paper.top / 100.0, paper.right / 100.0, paper.bottom / 100.0);
+    const QPageSize pageSize(size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     return QPageLayout(pageSize, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
@@ -202,23 +203,8 @@ bool succeeded()
 
 } // namespace
 
-void CupsDelivery::DestinationDeleter::operator()(cups_dest_s* destination) const
+CupsDelivery::Queue CupsDelivery::readQueue()
 {
-    cupsFreeDests(1, destination);
-}
-
-CupsDelivery::CupsDelivery(std::chrono::milliseconds followLimit) : m_followLimit(followLimit) {}
-
-CupsDelivery::~CupsDelivery() = default;
-
-void CupsDelivery::setLateFailureHandler(const std::function<void(const std::string& reason)>& handler)
-{
-    m_lateFailure = handler;
-}
-
-QPageLayout CupsDelivery::paper()
-{
-    m_destination.reset();
     const ServerConnection server;
     std::unique_ptr<cups_dest_s, DestinationDeleter> queue(cupsGetNamedDest(server.http(), nullptr, nullptr));
     if (!queue)
@@ -229,6 +215,15 @@ QPageLayout CupsDelivery::paper()
         throw PrinterError("la coda di stampa " + name + " è ferma");
     if (hasOption(*queue, "printer-is-accepting-jobs", "false"))
         throw PrinterError("la coda di stampa " + name + " non accetta lavori");
+    const char* type = cupsGetOption("printer-type", queue->num_options, queue->options);
+    if (type != nullptr && (std::strtoul(type, nullptr, 10) & CUPS_PRINTER_CLASS) != 0) {
+        // A class that goes on while its members are stopped keeps the job just the same.
+        const std::vector<PrinterState> members = printersOf(server.http(), name);
+        if (members.empty())
+            throw PrinterError(server.error("la classe " + name + " non descrive le sue stampanti"));
+        if (allStopped(members))
+            throw PrinterError("le stampanti della classe " + name + " sono ferme");
+    }
     const char* uri = cupsGetOption("printer-uri-supported", queue->num_options, queue->options);
     char scheme[32], user[256], host[256], resource[1024];
     int port = 0;
@@ -248,77 +243,176 @@ QPageLayout CupsDelivery::paper()
     const QueuePaper paper = paperOnQueue(queuePapers(attributes.get()), *chosen.size);
     if (server.timedOut())
         throw PrinterError(ServerConnection::notAnswering());
-    m_uri = uri;
-    m_resource = resource;
-    m_media = chosen.media;
-    m_destination = std::move(queue);
-    return layoutOf(paper);
+    // CUPS gives sizes in hundredths of a millimetre.
+    return {std::move(queue),
+            uri,
+            resource,
+            chosen.media,
+            QSizeF(paper.width / 100.0, paper.length / 100.0),
+            QMarginsF(paper.left / 100.0, paper.top / 100.0, paper.right / 100.0, paper.bottom / 100.0)};
+}
+
+void CupsDelivery::DestinationDeleter::operator()(cups_dest_s* destination) const
+{
+    cupsFreeDests(1, destination);
+}
+
+CupsDelivery::CupsDelivery(std::chrono::milliseconds followLimit, std::chrono::milliseconds stuckLimit)
+    : m_followLimit(followLimit), m_stuckLimit(stuckLimit)
+{
+}
+
+CupsDelivery::~CupsDelivery()
+{
+    if (m_readingThread.joinable()) {
+        bool finished = false;
+        {
+            const std::lock_guard lock(m_reading->mutex);
+            finished = m_reading->finished;
+        }
+        // A read still waiting on her home folder ends alone, whenever it can.
+        if (finished)
+            m_readingThread.join();
+        else
+            m_readingThread.detach();
+    }
+    std::vector<std::unique_ptr<JobFollower>> followers;
+    {
+        const std::lock_guard lock(m_followersMutex);
+        followers.swap(m_followers);
+    }
+    // Each may take a few seconds for its job's last looks: they take them side by side.
+    for (const auto& follower : followers)
+        follower->stop();
+}
+
+void CupsDelivery::setLateFailureHandler(const std::function<void(const std::string& reason)>& handler)
+{
+    m_lateFailure = handler;
+}
+
+QPageLayout CupsDelivery::paper()
+{
+    m_queue.reset();
+    // Her lpoptions are read from her home folder, which a hung network share or a pipe can keep from
+    // answering for ever; the window waits for them no longer than for the server.
+    if (m_reading) {
+        const std::lock_guard lock(m_reading->mutex);
+        if (!m_reading->finished)
+            throw PrinterError("le impostazioni di stampa non si leggono ancora");
+    }
+    if (m_readingThread.joinable())
+        m_readingThread.join();
+    m_reading = std::make_shared<Reading>();
+    m_readingThread = std::thread([reading = m_reading] {
+        std::optional<Queue> queue;
+        std::exception_ptr failure;
+        try {
+            queue = readQueue();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(reading->mutex);
+        reading->queue = std::move(queue);
+        reading->failure = failure;
+        reading->finished = true;
+        reading->done.notify_all();
+    });
+    std::unique_lock lock(m_reading->mutex);
+    if (!m_reading->done.wait_for(lock, std::chrono::milliseconds(MaxReadMs),
+                                  [this] { return m_reading->finished; }))
+        throw PrinterError("le impostazioni di stampa non si leggono entro " + std::to_string(MaxReadMs) +
+                           " ms");
+    // The reading ends with the queue or with its failure.
+    std::optional<Queue>& read = m_reading->queue;
+    if (!read)
+        std::rethrow_exception(m_reading->failure);
+    const QPageLayout paper = layoutOf(read->size, read->margins);
+    m_queue = std::move(read);
+    return paper;
 }
 
 QString CupsDelivery::destination() const
 {
-    return m_destination ? QString::fromUtf8(m_destination->name) : QString();
+    return m_queue ? QString::fromUtf8(m_queue->destination->name) : QString();
 }
 
 void CupsDelivery::deliver(const QString& pdfFile)
 {
-    if (!m_destination)
+    if (!m_queue)
         throw PrinterError("nessuna carta scelta per il documento");
     QFile document(pdfFile);
     if (!document.open(QIODevice::ReadOnly))
         throw PrinterError("impossibile leggere il documento " + pdfFile.toStdString());
     const QByteArray bytes = document.readAll();
-    const std::string queue = m_destination->name;
+    const cups_dest_t& destination = *m_queue->destination;
+    const std::string queue = destination.name;
     const std::string refused = "la coda di stampa " + queue + " ha rifiutato il documento";
     const ServerConnection server;
 
-    // Her settings go as lp sends them, except the two the page sets itself: it is drawn on this paper, at
-    // the printable area already, so CUPS must not scale it again.
+    // Her settings go as lp sends them, except those the page sets itself: it is drawn on this paper, at the
+    // printable area already, so CUPS must not scale it again, and its one page prints whole and at once.
+    static const char* const pageOwn[] = {"media", "print-scaling", "page-ranges", "page-set",
+                                          "job-hold-until"};
     cups_option_t* options = nullptr;
     int optionCount = 0;
-    for (int index = 0; index < m_destination->num_options; ++index) {
-        const cups_option_t& option = m_destination->options[index];
-        if (std::strcmp(option.name, "media") != 0 && std::strcmp(option.name, "print-scaling") != 0)
+    for (int index = 0; index < destination.num_options; ++index) {
+        const cups_option_t& option = destination.options[index];
+        if (std::none_of(std::begin(pageOwn), std::end(pageOwn),
+                         [&option](const char* own) { return std::strcmp(option.name, own) == 0; }))
             optionCount = cupsAddOption(option.name, option.value, optionCount, &options);
     }
-    optionCount = cupsAddOption("media", m_media.c_str(), optionCount, &options);
+    optionCount = cupsAddOption("media", m_queue->media.c_str(), optionCount, &options);
     optionCount = cupsAddOption("print-scaling", "none", optionCount, &options);
-    ipp_t* create = requestTo(IPP_OP_CREATE_JOB, m_uri);
+    const std::string& uri = m_queue->uri;
+    const char* resource = m_queue->resource.c_str();
+    ipp_t* create = requestTo(IPP_OP_CREATE_JOB, uri);
     ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Scheda Spartix");
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
         cupsEncodeOptions2(create, optionCount, options, group);
     cupsFreeOptions(optionCount, options);
-    const Response created(cupsDoRequest(server.http(), create, m_resource.c_str()), ippDelete);
+    const Response created(cupsDoRequest(server.http(), create, resource), ippDelete);
     ipp_attribute_t* jobId = created ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
     if (!succeeded() || jobId == nullptr)
         throw PrinterError(server.error(refused));
     const int job = ippGetInteger(jobId, 0);
 
-    ipp_t* send = requestTo(IPP_OP_SEND_DOCUMENT, m_uri);
+    ipp_t* send = requestTo(IPP_OP_SEND_DOCUMENT, uri);
     ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
     ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, "Scheda Spartix");
     ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
     ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", 1);
-    const bool started = cupsSendRequest(server.http(), send, m_resource.c_str(), CUPS_LENGTH_VARIABLE) ==
-                         HTTP_STATUS_CONTINUE;
+    const bool started =
+        cupsSendRequest(server.http(), send, resource, CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
     ippDelete(send);
     const bool written =
         started && cupsWriteRequestData(server.http(), bytes.constData(),
                                         static_cast<size_t>(bytes.size())) == HTTP_STATUS_CONTINUE;
     // Once the request is under way its response is read whatever happened, or the connection would be left
     // in the middle of it.
-    const Response sent(started ? cupsGetResponse(server.http(), m_resource.c_str()) : nullptr, ippDelete);
+    const Response sent(started ? cupsGetResponse(server.http(), resource) : nullptr, ippDelete);
     if (!written || !sent || !succeeded()) {
         const std::string why = server.error(refused);
-        ipp_t* cancel = requestTo(IPP_OP_CANCEL_JOB, m_uri);
+        ipp_t* cancel = requestTo(IPP_OP_CANCEL_JOB, uri);
         ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-        ippDelete(cupsDoRequest(server.http(), cancel, m_resource.c_str()));
+        ippDelete(cupsDoRequest(server.http(), cancel, resource));
         throw PrinterError(why);
     }
+    const std::lock_guard lock(m_followersMutex);
     std::erase_if(m_followers, [](const auto& follower) { return follower->finished(); });
-    m_followers.push_back(std::make_unique<JobFollower>(m_destination->name, job, m_followLimit,
-                                                        [this](const std::string& reason) {
-                                                            if (m_lateFailure)
-                                                                m_lateFailure(reason);
-                                                        }));
+    m_followers.push_back(
+        std::make_unique<JobFollower>(queue, job, m_followLimit, m_stuckLimit,
+                                      [this, queue](const std::string& reason) { failed(queue, reason); }));
+}
+
+void CupsDelivery::failed(const std::string& queue, const std::string& reason)
+{
+    {
+        const std::lock_guard lock(m_followersMutex);
+        for (const auto& follower : m_followers)
+            if (follower->queue() == queue)
+                follower->hurry();
+    }
+    if (m_lateFailure)
+        m_lateFailure(reason);
 }

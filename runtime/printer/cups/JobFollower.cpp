@@ -1,18 +1,23 @@
 #include "JobFollower.h"
 
+#include "CupsQueue.h"
+
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <condition_variable>
-#include <initializer_list>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// The bound of the request under way, which libcups asks about each time the server keeps it waiting.
+// The bound of the request under way, which libcups asks about each time the server keeps it waiting; while
+// the job is followed, a stop cuts the request short too.
 struct Wait
 {
     SteadyClock::time_point until;
@@ -29,7 +34,7 @@ struct Wait
 int keepWaiting(http_t* /*http*/, void* data)
 {
     auto* wait = static_cast<Wait*>(data);
-    if (wait->stop->stop_requested())
+    if (wait->stop != nullptr && wait->stop->stop_requested())
         return 0;
     if (SteadyClock::now() >= wait->until) {
         wait->timedOut = true;
@@ -38,12 +43,13 @@ int keepWaiting(http_t* /*http*/, void* data)
     return 1;
 }
 
-enum class Outcome
+enum class Outcome : std::uint8_t
 {
-    Printing, // pending, held or processing on a queue that goes on
+    Printing, // pending, held or processing, and nothing says it will not print
+    Stuck,    // its back end has not reached the device, or its printer reports an error
     Done,     // completed, cancelled by someone on purpose, or no longer ours to follow
     Failed,   // will not print
-    NoAnswer, // the server did not answer in time
+    NoAnswer, // the server did not answer in time, refused the connection or went away
 };
 
 struct Look
@@ -53,78 +59,125 @@ struct Look
     bool cancel = false; // whether the job still waits and must go
 };
 
+using Connection = std::unique_ptr<http_t, void (*)(http_t*)>;
 using Response = std::unique_ptr<ipp_t, void (*)(ipp_t*)>;
 
-// One request about the job or its queue, for these attributes; a null response says why in the look.
-Response ask(http_t* http, Wait& wait, ipp_t* request, const std::initializer_list<const char*>& wanted,
-             Look& look)
+std::string joined(const std::vector<std::string>& keywords)
 {
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(wanted.size()), nullptr, wanted.begin());
-    wait.start();
-    Response response(cupsDoRequest(http, request, "/"), ippDelete);
+    std::string text;
+    for (const std::string& keyword : keywords)
+        text += (text.empty() ? "" : ", ") + keyword;
+    return text;
+}
+
+// Why the last request got no answer.
+Look unanswered(const Wait& wait)
+{
     const ipp_status_t status = cupsLastError();
-    if (response && status <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        return response;
     if (wait.timedOut)
-        look = {Outcome::NoAnswer, "il server di stampa non risponde"};
-    else if (status == IPP_STATUS_ERROR_NOT_FOUND)
-        look = {Outcome::Failed, "il server di stampa non ha più il lavoro"};
-    else if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
-        look = {Outcome::Failed, std::string("il server di stampa non c'è più: ") + cupsLastErrorString()};
-    else // not ours to see: as before the job was followed
-        look = {Outcome::Done, cupsLastErrorString()};
-    return {nullptr, ippDelete};
+        return {Outcome::NoAnswer, "il server di stampa non risponde"};
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return {Outcome::Failed, "il server di stampa non ha più il lavoro"};
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
+        return {Outcome::NoAnswer, std::string("il server di stampa non c'è più: ") + cupsLastErrorString()};
+    // Not ours to see: as before the job was followed.
+    return {Outcome::Done, cupsLastErrorString()};
 }
 
 Look lookAt(http_t* http, Wait& wait, const std::string& queue, int job)
 {
-    Look look{Outcome::Printing, {}};
     char uri[HTTP_MAX_URI];
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d",
                      job);
+    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-reasons",
+                                         "job-printer-state-message"};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    const Response jobState = ask(http, wait, request, {"job-state", "job-state-reasons"}, look);
-    if (!jobState)
-        return look;
-    ipp_attribute_t* reasons = ippFindAttribute(jobState.get(), "job-state-reasons", IPP_TAG_KEYWORD);
-    switch (ippGetInteger(ippFindAttribute(jobState.get(), "job-state", IPP_TAG_ENUM), 0)) {
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    wait.start();
+    const Response described(cupsDoRequest(http, request, "/"), ippDelete);
+    if (!described || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return unanswered(wait);
+    const std::vector<std::string> reasons = keywordsIn(described.get(), "job-state-reasons");
+    const int state = ippGetInteger(ippFindAttribute(described.get(), "job-state", IPP_TAG_ENUM), 0);
+    switch (state) {
     case IPP_JSTATE_COMPLETED:
         return {Outcome::Done, {}};
     case IPP_JSTATE_CANCELED:
-        if (reasons && (ippContainsString(reasons, "job-canceled-by-user") ||
-                        ippContainsString(reasons, "job-canceled-by-operator")))
+        if (contains(reasons, "job-canceled-by-user") || contains(reasons, "job-canceled-by-operator"))
             return {Outcome::Done, {}};
         return {Outcome::Failed, "il server di stampa ha annullato il lavoro"};
     case IPP_JSTATE_ABORTED:
         return {Outcome::Failed, "il server di stampa ha interrotto il lavoro"};
     case IPP_JSTATE_STOPPED:
         return {Outcome::Failed, "il server di stampa ha fermato il lavoro", true};
+    case IPP_JSTATE_HELD:
+        // The page asks for no hold: one still arriving, or held because someone asked for it, may print yet;
+        // any other the server holds itself, as it does a job its back end could not send.
+        if (contains(reasons, "job-incoming") || contains(reasons, "job-hold-until-specified"))
+            return {Outcome::Printing, {}};
+        return {Outcome::Failed, "il server di stampa trattiene il lavoro: " + joined(reasons), true};
     default:
         break;
     }
 
-    request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    const Response printerState = ask(http, wait, request, {"printer-state"}, look);
-    if (!printerState)
-        return look;
+    wait.start();
+    const std::vector<PrinterState> printers = printersOf(http, queue);
+    if (printers.empty())
+        return unanswered(wait);
     // A back end that cannot reach its device stops the queue, and the job waits there for someone to start
     // it.
-    if (ippGetInteger(ippFindAttribute(printerState.get(), "printer-state", IPP_TAG_ENUM), 0) ==
-        IPP_PSTATE_STOPPED)
+    if (allStopped(printers))
         return {Outcome::Failed, "la coda di stampa " + queue + " si è fermata", true};
-    return look;
+    if (state == IPP_JSTATE_PENDING) {
+        const bool noneCanPrint =
+            std::all_of(printers.begin(), printers.end(), [](const PrinterState& printer) {
+                return printer.stopped || cannotPrintNow(printer.reasons);
+            });
+        // A job its printer could not take: a class tries it again on another member, a printer has no other.
+        const bool notSent = contains(reasons, "resources-are-not-ready");
+        if (noneCanPrint || contains(reasons, "printer-stopped") || (notSent && printers.size() == 1))
+            return {Outcome::Failed, "la coda di stampa " + queue + " non può stampare: " + joined(reasons),
+                    true};
+        if (notSent)
+            return {Outcome::Stuck, "nessuna stampante di " + queue + " ha potuto stampare il lavoro"};
+        return {Outcome::Printing, {}};
+    }
+
+    // Processing: what the printer that has the job, and its back end, say.
+    const std::vector<std::string> printerReasons = keywordsIn(described.get(), "job-printer-state-reasons");
+    if (cannotPrintNow(printerReasons) || contains(printerReasons, "connecting-to-device"))
+        return {Outcome::Stuck, "la stampante segnala " + joined(printerReasons)};
+    // A network back end that cannot reach its device says so only in a message, and tries again for days;
+    // one that can hands the page over in a moment, and then waits for the printer with a reason of its own.
+    const bool network = std::all_of(printers.begin(), printers.end(),
+                                     [](const PrinterState& printer) { return printer.network; });
+    if (network && !contains(printerReasons, "cups-waiting-for-job-completed")) {
+        ipp_attribute_t* message =
+            ippFindAttribute(described.get(), "job-printer-state-message", IPP_TAG_TEXT);
+        return {Outcome::Stuck, std::string("la stampante non ha preso il lavoro: ") +
+                                    (message != nullptr ? ippGetString(message, 0, nullptr) : "")};
+    }
+    return {Outcome::Printing, {}};
+}
+
+Connection connect(Wait& wait)
+{
+    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                 static_cast<int>(JobFollower::MaxAnswerWait.count()), nullptr),
+                    httpClose);
+    if (http)
+        httpSetTimeout(http.get(), 0.2, keepWaiting, &wait);
+    return http;
 }
 
 } // namespace
 
-JobFollower::JobFollower(std::string queue, int job, std::chrono::milliseconds limit, Failure onFailure)
-    : m_queue(std::move(queue)), m_job(job), m_deadline(SteadyClock::now() + limit),
+JobFollower::JobFollower(std::string queue, int job, std::chrono::milliseconds limit,
+                         std::chrono::milliseconds stuckLimit, Failure onFailure)
+    : m_queue(std::move(queue)), m_job(job), m_deadline(SteadyClock::now() + limit), m_stuckLimit(stuckLimit),
       m_onFailure(std::move(onFailure)), m_thread([this](const std::stop_token& stop) { follow(stop); })
 {
 }
@@ -141,40 +194,62 @@ void JobFollower::follow(const std::stop_token& stop)
 
     Wait wait;
     wait.stop = &stop;
-    const std::unique_ptr<http_t, void (*)(http_t*)> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                     static_cast<int>(MaxAnswerWait.count()), nullptr),
-        httpClose);
-    if (!http) {
-        if (!stop.stop_requested())
-            m_onFailure(std::string("il server di stampa non c'è più: ") + cupsServer());
-        return;
-    }
-    httpSetTimeout(http.get(), 0.2, keepWaiting, &wait);
-
+    Connection http(nullptr, httpClose);
+    // When the looks in a row that saw the job stuck began; none now.
+    auto stuckSince = SteadyClock::time_point::max();
+    bool ending = false;
     std::mutex mutex;
     std::condition_variable_any pause;
     std::unique_lock lock(mutex);
-    while (!stop.stop_requested()) {
-        const Look look = lookAt(http.get(), wait, m_queue, m_job);
-        if (stop.stop_requested())
-            return;
-        if (look.outcome == Outcome::Done)
-            return;
+    for (;;) {
+        if (stop.stop_requested() && !ending) {
+            // The job's last looks, at the end of the program: only their bounds cut them short.
+            ending = true;
+            wait.stop = nullptr;
+        }
+        if (!http)
+            http = connect(wait);
+        Look look =
+            http ? lookAt(http.get(), wait, m_queue, m_job)
+                 : Look{Outcome::NoAnswer, std::string("il server di stampa non c'è più: ") + cupsServer()};
+        // A connection left in the middle of an answer is not asked again.
+        if (look.outcome == Outcome::NoAnswer)
+            http.reset();
+        if (stop.stop_requested() && !ending)
+            continue;
+        const auto now = SteadyClock::now();
+        if (look.outcome == Outcome::Stuck) {
+            stuckSince = std::min(stuckSince, now);
+            auto patience = ending ? std::min(m_stuckLimit, EndingGrace) : m_stuckLimit;
+            if (m_hurried)
+                patience = std::chrono::milliseconds::zero();
+            if (now - stuckSince >= patience)
+                look = {Outcome::Failed, look.reason, true};
+        } else if (look.outcome != Outcome::NoAnswer) {
+            stuckSince = SteadyClock::time_point::max();
+        }
+
         if (look.outcome == Outcome::Failed) {
-            if (look.cancel) {
+            if (look.cancel && http) {
                 wait.start();
                 cupsCancelJob2(http.get(), m_queue.c_str(), m_job, 0);
             }
-            m_onFailure(look.reason);
+            if (!ending)
+                m_onFailure(look.reason);
             return;
         }
-        if (SteadyClock::now() >= m_deadline) {
-            // Still printing: it goes on without us. A server silent to the end may never print it.
+        if (look.outcome == Outcome::Done || (ending && look.outcome != Outcome::Stuck))
+            return;
+        if (!ending && now >= m_deadline) {
+            // Still printing, or stuck for less than the limit: it goes on without us. A server gone or
+            // silent to the end may never print it.
             if (look.outcome == Outcome::NoAnswer)
                 m_onFailure(look.reason);
             return;
         }
-        pause.wait_for(lock, stop, PollInterval, [] { return false; });
+        if (ending)
+            std::this_thread::sleep_for(PollInterval);
+        else
+            pause.wait_for(lock, stop, PollInterval, [] { return false; });
     }
 }

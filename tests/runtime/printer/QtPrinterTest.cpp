@@ -1,5 +1,7 @@
 #include "runtime/printer/QtPrinter.h"
 
+#include "runtime/printer/FileDelivery.h"
+
 #include "tests/support/PaginaPdf.h"
 
 #include <QDir>
@@ -7,12 +9,17 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -97,6 +104,24 @@ TEST_F(QtPrinterTest, FailuresAreCatchablePrinterErrorsWithAClearText)
     senzaCartella.print("Cognome e nome:");
     senzaCartella.endDoc();
     EXPECT_EQ(leggiPdf(cartella.filePath("manca/scheda.pdf").toStdString()).pagine, 1);
+}
+
+// A queue's own paper of 20 x 20 mm with the margins CUPS assumes: nothing fits between them, and a page
+// scaled to that room comes out upside down.
+TEST_F(QtPrinterTest, PaperWithNoRoomInsideItsMarginsIsAFailureAndWritesNothing)
+{
+    const QPageLayout minuscola(QPageSize(QSizeF(20, 20), QPageSize::Millimeter), QPageLayout::Portrait,
+                                QMarginsF(6.35, 12.7, 6.35, 12.7), QPageLayout::Millimeter);
+    QtPrinter stampante(std::make_unique<FileDelivery>(file, minuscola));
+
+    try {
+        stampante.print("Cognome e nome:");
+        FAIL() << "a page was begun on a paper with no room";
+    } catch (const PrinterError& errore) {
+        EXPECT_THAT(errore.what(), ::testing::HasSubstr("troppo piccola"));
+    }
+    stampante.endDoc();
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 // The PDF is the user's own new file: readable as the user's umask lets any new file be, not private.

@@ -64,8 +64,7 @@ TEST_P(SinglePressTest, PressesQueuedWhileTheActionRunsOrInABurstActOnce)
     finestra.resize(200, 100);
     auto* pulsante = new QPushButton("STAMPA", &finestra);
     pulsante->setGeometry(10, 10, 100, 30);
-    auto* unaPressione = new SinglePress(&finestra);
-    unaPressione->watch(pulsante);
+    auto* unaPressione = new SinglePress(pulsante);
     int azioni = 0;
     QObject::connect(pulsante, &QPushButton::clicked, [&] {
         unaPressione->run([&] {
@@ -113,8 +112,7 @@ TEST(SinglePress, PressesWithoutATimeEachAct)
     QWidget finestra;
     auto* pulsante = new QPushButton("STAMPA", &finestra);
     pulsante->resize(100, 30);
-    auto* unaPressione = new SinglePress(&finestra);
-    unaPressione->watch(pulsante);
+    auto* unaPressione = new SinglePress(pulsante);
     int azioni = 0;
     QObject::connect(pulsante, &QPushButton::clicked, [&] { unaPressione->run([&] { ++azioni; }); });
     finestra.show();
