@@ -4,6 +4,7 @@
 #include "runtime/qt/Accessibility.h"
 #include "runtime/qt/DisplayWatch.h"
 #include "runtime/qt/EndSignals.h"
+#include "runtime/qt/FontWarmUp.h"
 #include "runtime/qt/ModulePrinterProvider.h"
 #include "runtime/qt/PngImages.h"
 #include "runtime/qt/ProcessLauncher.h"
@@ -12,10 +13,7 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
-#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -23,9 +21,9 @@ int main(int argc, char** argv)
         std::fputs((missing + "\n").c_str(), stderr);
         return 1;
     }
-    // Fontconfig reads its configuration and caches before the first text is measured; reading them while
-    // Qt connects to the display takes them off the start-up's path.
-    std::jthread fontconfig([] { FcInit(); });
+    // The font configuration is read before the first text is measured; reading it while Qt connects to the
+    // display takes it off the start-up's path.
+    FontWarmUp fonts;
     DisplayWatch displayWatch;
     QApplication app(argc, argv);
     displayWatch.opened();
@@ -49,7 +47,7 @@ int main(int argc, char** argv)
     // The session's end, Ctrl+C and a closed terminal end the run as its last window does, with the status a
     // shell gives a program such a signal ends.
     EndSignals endSignals([](int signal) { QCoreApplication::exit(128 + signal); });
-    fontconfig.join();
+    fonts.join();
     programma.avvia();
     if (programma.lifecycle().hasEnded())
         return 0;

@@ -113,7 +113,12 @@ QtPrinter::~QtPrinter() = default;
 
 QStringList QtPrinter::fontFamilies()
 {
-    QStringList families = QFontDatabase::families();
+    // A face that is only bitmaps at a few screen sizes (Windows's own "Courier", ahead of "Courier New" in its
+    // list) cannot print at the sheet's sizes on a printer's resolution: only faces that scale count.
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isSmoothlyScalable(family))
+            families.append(family);
     const Alias alias[] = {
         {QStringLiteral("Courier"),
          {QStringLiteral("Nimbus Mono PS"), QStringLiteral("Nimbus Mono"), QStringLiteral("Nimbus Mono L")}},

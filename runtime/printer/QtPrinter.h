@@ -53,8 +53,9 @@ public:
     // it is and cut by the paper's margins.
     void setFitToPaper(bool fit);
 
-    // The installed families in the system's order, then "Courier" and "Courier New" when the font
-    // configuration resolves them to an installed metric-compatible face; needs a QGuiApplication.
+    // The installed families that scale to any size, in the system's order, then "Courier" and "Courier New"
+    // when the font configuration resolves them to an installed metric-compatible face; needs a
+    // QGuiApplication.
     static QStringList fontFamilies();
 
 private:

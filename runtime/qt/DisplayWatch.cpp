@@ -62,6 +62,10 @@ void watch(QtMsgType type, const QMessageLogContext& context, const QString& tex
 
 std::string DisplayWatch::missingDisplay()
 {
+#ifdef _WIN32
+    // Windows always has its desktop: there is no display to name.
+    return {};
+#else
     const std::string platform = variable("QT_QPA_PLATFORM");
     const bool noX11 = variable("DISPLAY").empty();
     const bool noWayland = variable("WAYLAND_DISPLAY").empty();
@@ -70,6 +74,7 @@ std::string DisplayWatch::missingDisplay()
     if (platform == "xcb" && noX11)
         return Prefix + std::string("DISPLAY non è impostato)");
     return {};
+#endif
 }
 
 DisplayWatch::DisplayWatch()

@@ -8,7 +8,7 @@ class DisplayWatch
 {
 public:
     // The line the program ends with when the environment names no display for the windows; empty when it
-    // names one, or a platform that needs none.
+    // names one, or a platform that needs none, and on Windows, which always has one.
     static std::string missingDisplay();
 
     // From here until opened(), a display that cannot be opened ends the program with that line; Qt's own

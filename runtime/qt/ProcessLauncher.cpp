@@ -1,13 +1,30 @@
 #include "ProcessLauncher.h"
 
+#include "runtime/qt/ProcessEnd.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSocketNotifier>
 
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <algorithm>
+
+namespace {
+
+// A name that names a file of the folder and nothing else: no folder of its own, no parent, and on Windows
+// no drive (as in "C:infosito.exe") and no stream of the file ("infosito.exe:flusso").
+bool isBareFileName(const QString& name)
+{
+#ifdef _WIN32
+    const QString separators = QStringLiteral("/\\:");
+#else
+    const QString separators = QStringLiteral("/");
+#endif
+    return !name.isEmpty() && name != "." && name != ".." &&
+           std::none_of(separators.begin(), separators.end(), [&name](QChar c) { return name.contains(c); });
+}
+
+} // namespace
 
 ProcessLauncher::ProcessLauncher() : ProcessLauncher(QCoreApplication::applicationDirPath()) {}
 
@@ -16,7 +33,7 @@ ProcessLauncher::ProcessLauncher(const QString& folder) : m_folder(QDir(folder).
 void ProcessLauncher::start(const std::string& fileName)
 {
     const QString name = QString::fromStdString(fileName);
-    if (name.isEmpty() || name.contains('/') || name == "." || name == "..")
+    if (!isBareFileName(name))
         throw LauncherError("nome di programma non valido: " + fileName);
     const QFileInfo file(QDir(m_folder).filePath(name));
     if (!file.isFile())
@@ -34,25 +51,8 @@ void ProcessLauncher::start(const std::string& fileName)
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         throw LauncherError("impossibile avviare " + file.absoluteFilePath().toStdString());
-    watchEnd(pid);
-}
-
-void ProcessLauncher::watchEnd(qint64 pid)
-{
-#ifdef SYS_pidfd_open
-    // A process descriptor becomes readable when the process ends, whoever its parent is.
-    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
-    if (descriptor < 0)
-        return;
-    auto* watch = new QSocketNotifier(descriptor, QSocketNotifier::Read, &m_watches);
-    QObject::connect(watch, &QObject::destroyed, [descriptor] { ::close(descriptor); });
-    QObject::connect(watch, &QSocketNotifier::activated, watch, [this, watch] {
-        watch->setEnabled(false);
-        watch->deleteLater();
+    watchProcessEnd(pid, &m_watches, [this] {
         if (m_whenEnded)
             m_whenEnded();
     });
-#else
-    (void)pid;
-#endif
 }

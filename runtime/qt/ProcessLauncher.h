@@ -23,13 +23,11 @@ public:
 
     const QString& folder() const { return m_folder; }
 
-    // Runs each time a program it started ends (where the system can tell: Linux 5.3 and later), so that
+    // Runs each time a program it started ends (where the system can tell: Windows, Linux 5.3 and later), so that
     // the window it stood in front of takes the keyboard back, which not every window manager gives it.
     void setWhenEnded(std::function<void()> whenEnded) { m_whenEnded = std::move(whenEnded); }
 
 private:
-    void watchEnd(qint64 pid);
-
     QString m_folder;
     std::function<void()> m_whenEnded;
     // The watches of the programs still running.

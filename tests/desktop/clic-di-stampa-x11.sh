@@ -15,6 +15,7 @@ unset LPDEST PRINTER
 "$server_di_stampa" reset "$cups" >"$cartella/cups.log" 2>&1 || fallisci "il server di stampa non si ripristina"
 
 avvia_xvfb 1280x1024
+avvia_bus
 avvia_wm openbox
 
 QT_QPA_PLATFORM=xcb "$programma" >"$cartella/programma.log" 2>&1 &

@@ -35,6 +35,7 @@ done
 temporanea=$cartella/tmp
 mkdir -p "$temporanea"
 avvia_xvfb 1280x1024
+avvia_bus
 avvia_wm openbox
 
 # As from a terminal or a desktop session: a shell's background job would start with SIGINT ignored.

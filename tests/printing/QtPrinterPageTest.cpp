@@ -2,6 +2,7 @@
 
 #include "runtime/printer/FileDelivery.h"
 
+#include "tests/support/LettorePdf.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/SchedaDiProva.h"
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -87,7 +89,11 @@ TEST_P(QtPrinterPageTest, PdfHoldsEveryTextOnceInOrderAtItsPlaceAndSizeInCourier
     EXPECT_EQ(pagina.pagine, 1);
     EXPECT_NEAR(pagina.larghezza, 595, 1); // A4
     EXPECT_NEAR(pagina.altezza, 842, 1);
+#ifdef _WIN32
+    EXPECT_THAT(pagina.font, ElementsAre("CourierNewRegular"));
+#else
     EXPECT_THAT(pagina.font, ElementsAre("NimbusMonoPS-Regular"));
+#endif
     const auto testi = testiDaRichieste(registro.richieste);
     ASSERT_EQ(testi.size(), 5u + static_cast<std::size_t>(caso.esercizi * caso.elementi));
     const QMarginsF margini = marginiPdf();
@@ -194,5 +200,82 @@ TEST_F(QtPrinterTest, WithoutTheFitAPageThatOverflowsLosesItsClosingLinesToTheMa
     testi.resize(122);
     EXPECT_TRUE(paginaContiene(leggiPdf(percorso()), testi, 36, 36));
 }
+
+#ifndef _WIN32
+struct Lettura
+{
+    const char* nome;
+    QPageSize::PageSizeId formato;
+    QPageLayout::Orientation orientamento;
+    double marginePunti;
+    bool adattata;
+    Pulsante pulsante;
+    int esercizi, elementi;
+};
+
+void PrintTo(const Lettura& lettura, std::ostream* uscita)
+{
+    *uscita << lettura.nome;
+}
+
+::testing::AssertionResult stessaLettura(const PaginaPdf& interna, const PaginaPdf& poppler)
+{
+    const auto vicini = [](double a, double b) { return std::fabs(a - b) <= 0.01; };
+    if (interna.pagine != poppler.pagine || !vicini(interna.larghezza, poppler.larghezza) ||
+        !vicini(interna.altezza, poppler.altezza) || interna.font != poppler.font)
+        return ::testing::AssertionFailure() << interna.pagine << " pagine " << interna.larghezza << " x "
+                                             << interna.altezza << " contro " << poppler.pagine << " pagine "
+                                             << poppler.larghezza << " x " << poppler.altezza << ", o i font";
+    if (interna.parole.size() != poppler.parole.size())
+        return ::testing::AssertionFailure()
+               << interna.parole.size() << " parole contro " << poppler.parole.size() << " di poppler";
+    for (std::size_t i = 0; i < interna.parole.size(); ++i) {
+        const ParolaPdf &a = interna.parole[i], &b = poppler.parole[i];
+        if (a.testo != b.testo || !vicini(a.xMin, b.xMin) || !vicini(a.yMin, b.yMin) ||
+            !vicini(a.xMax, b.xMax) || !vicini(a.yMax, b.yMax))
+            return ::testing::AssertionFailure()
+                   << "parola " << i << ": \"" << a.testo << "\" " << a.xMin << ", " << a.yMin << " - "
+                   << a.xMax << ", " << a.yMax << " contro \"" << b.testo << "\" " << b.xMin << ", " << b.yMin
+                   << " - " << b.xMax << ", " << b.yMax;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class InProcessReaderTest : public QtPrinterTest, public ::testing::WithParamInterface<Lettura>
+{
+};
+
+// The Windows tests read the printed pages in process, where poppler cannot be run: on the pages the printer
+// draws (either size of the exercise lines, scaled to fit or cut by the paper's edge), that reader finds what
+// poppler finds, word for word and box for box.
+TEST_P(InProcessReaderTest, ReadsThePrintersPagesAsPopplerDoes)
+{
+    const auto& caso = GetParam();
+    const double m = caso.marginePunti;
+    const QPageLayout carta(QPageSize(caso.formato), caso.orientamento, QMarginsF(m, m, m, m),
+                            QPageLayout::Point);
+    preparaScheda(impostazioni, scheda, caso.esercizi, caso.elementi, true);
+    QtPrinter& stampante = stampanteDelFoglio.emplace(std::make_unique<FileDelivery>(file, carta));
+    stampante.setFitToPaper(caso.adattata);
+    premi(caso.pulsante, stampante);
+    ASSERT_THAT(messaggi.testi, IsEmpty());
+
+    const PaginaPdf poppler = leggiPdf(percorso());
+    ASSERT_GT(poppler.parole.size(), 20u);
+    EXPECT_TRUE(stessaLettura(leggiPdfInterno(percorso()), poppler));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, InProcessReaderTest,
+                         ::testing::Values(Lettura{"A4PupilsButton", QPageSize::A4, QPageLayout::Portrait, 12,
+                                                   true, Pulsante::Alunni, 12, 10},
+                                           Lettura{"LetterScaledTeachersButton", QPageSize::Letter,
+                                                   QPageLayout::Portrait, 72, true, Pulsante::Docenti, 8, 5},
+                                           Lettura{"LetterCutByTheEdge", QPageSize::Letter,
+                                                   QPageLayout::Portrait, 36, false, Pulsante::Alunni, 12,
+                                                   10},
+                                           Lettura{"A4Landscape", QPageSize::A4, QPageLayout::Landscape, 18,
+                                                   true, Pulsante::Alunni, 4, 5}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+#endif
 
 } // namespace

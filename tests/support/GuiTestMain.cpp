@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 #include <string_view>
 
 int main(int argc, char** argv)
@@ -19,10 +19,12 @@ int main(int argc, char** argv)
         // The same tests with the forms in one surface, the path Wayland takes.
         if (argomento == "--one-surface")
             OneSurface::hostInOneSurface();
-        else if (argomento.starts_with("--env=") && argomento.find('=', 6) != std::string_view::npos)
-            putenv(argv[i] + 6);
+        else if (const std::size_t uguale = argomento.find('=', 6);
+                 argomento.starts_with("--env=") && uguale != std::string_view::npos)
+            qputenv(std::string(argomento.substr(6, uguale - 6)).c_str(),
+                    QByteArray(argomento.substr(uguale + 1).data(), qsizetype(argomento.size() - uguale - 1)));
         else if (argomento.starts_with("--unset="))
-            unsetenv(argv[i] + 8);
+            qunsetenv(argv[i] + 8);
     }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -1,5 +1,7 @@
 #include "PaginaPdf.h"
 
+#include "LettorePdf.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +18,15 @@ constexpr double Avanzamento = 0.6;
 constexpr double TolleranzaPunti = 0.25;
 // Qt rounds a size to whole device pixels, so advances may differ from the design by a fraction of a percent.
 
+std::size_t caratteri(const std::string& utf8)
+{
+    std::size_t n = 0;
+    for (const unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+#ifndef _WIN32
 std::string senzaEntita(std::string testo)
 {
     const std::pair<const char*, const char*> entita[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
@@ -26,14 +37,6 @@ std::string senzaEntita(std::string testo)
     return testo;
 }
 
-std::size_t caratteri(const std::string& utf8)
-{
-    std::size_t n = 0;
-    for (const unsigned char c : utf8)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // The number in name="..." of one line of pdftotext's output.
 double attributo(const std::string& riga, const std::string& nome)
 {
@@ -42,6 +45,7 @@ double attributo(const std::string& riga, const std::string& nome)
         throw std::runtime_error("manca " + nome + " in " + riga);
     return std::stod(riga.substr(inizio + nome.size() + 3));
 }
+#endif
 
 bool vicino(double valore, double atteso, double tolleranza)
 {
@@ -66,6 +70,10 @@ std::string leggiComando(const std::string& comando)
 
 PaginaPdf leggiPdf(const std::string& file)
 {
+#ifdef _WIN32
+    // Poppler is not to be had there: the page is read in process, as the Linux tests check poppler reads it.
+    return leggiPdfInterno(file);
+#else
     PaginaPdf pagina;
     std::istringstream xml(leggiComando("pdftotext -raw -bbox '" + file + "' -"));
     for (std::string riga; std::getline(xml, riga);) {
@@ -87,6 +95,7 @@ PaginaPdf leggiPdf(const std::string& file)
         if (n >= 2 && !riga.empty())
             pagina.font.push_back(riga.substr(0, riga.find(' ')));
     return pagina;
+#endif
 }
 
 std::vector<TestoPiazzato> testiDaRichieste(const std::vector<std::string>& richieste)

@@ -32,7 +32,8 @@ struct TestoPiazzato
 // What a shell command writes; throws std::runtime_error when it fails.
 std::string leggiComando(const std::string& comando);
 
-// Reads the file with pdftotext -raw -bbox and pdffonts; throws std::runtime_error when they fail.
+// Reads the file with pdftotext -raw -bbox and pdffonts, on Windows in process (LettorePdf.h); throws
+// std::runtime_error when that fails.
 PaginaPdf leggiPdf(const std::string& file);
 
 // The texts of a RecordingPrinter's requests, each with the position and size in force when it was printed.

@@ -1,4 +1,5 @@
 #include "Finestre.h"
+#include "InchiostroDidascalie.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -55,15 +56,22 @@ void menuDiSistema(QWidget* finestra, QColor coloreFinestra)
     ASSERT_NE(barra, nullptr);
     const QColor sistema = QApplication::palette(barra).color(QPalette::Window);
     ASSERT_NE(sistema, coloreFinestra);
+#ifdef _WIN32
+    // Windows's own style paints the bar in the system's colour for menu bars, its palette's button colour.
+    const QColor fondo = QApplication::palette(barra).color(QPalette::Button);
+#else
+    const QColor fondo = sistema;
+#endif
+    ASSERT_NE(fondo, coloreFinestra);
     EXPECT_EQ(barra->palette().color(QPalette::Window), sistema);
+    EXPECT_EQ(barra->palette().color(QPalette::Button), QApplication::palette(barra).color(QPalette::Button));
     EXPECT_EQ(barra->palette().color(QPalette::ButtonText),
               QApplication::palette(barra).color(QPalette::ButtonText));
     EXPECT_EQ(barra->font(), QApplication::font(barra));
     const QImage immagine =
         barra->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(barra->size());
     controllaCampioni(
-        immagine,
-        {{"menu bar right of its items", {barra->width() - 10, barra->height() / 2}, sistema.rgb()}});
+        immagine, {{"menu bar right of its items", {barra->width() - 10, barra->height() / 2}, fondo.rgb()}});
 }
 
 TEST_F(Appearance, BackdropAndStartWindowShowTheDesignsColoursWhereTheyBelong)
@@ -133,11 +141,32 @@ TEST_F(Appearance, SheetWindowShowsTheDesignsColoursAndAnEmptyCyanGrid)
     menuDiSistema(stampa(), QColor(0xC0C0FF));
 }
 
+using Captions = Finestre;
+
+// Every option's and coloured button's caption whole in its box at the screen's own scale (scripts/windows-test
+// runs it again at 125, 150 and 200 %), the print buttons' too once both view buttons have had the focus.
+TEST_F(Captions, EveryCaptionIsWholeInItsBoxInBothWindows)
+{
+    didascalieIntere(inizio());
+    apriScheda();
+    for (const char* vista : {"CmdSchedaDocenti", "CmdSchedaAlunni"})
+        controllo(stampa(), vista)->setFocus();
+    ASSERT_TRUE(controllo(stampa(), "CmdStampaAlunni")->isVisible());
+    ASSERT_TRUE(controllo(stampa(), "CmdStampaDocenti")->isVisible());
+    didascalieIntere(stampa());
+}
+
+// Windows has the design's faces themselves; elsewhere fontconfig gives their metric-compatible substitutes.
 TEST(Fonts, TheDesignsFacesResolveToTheirMetricCompatibleSubstitutes)
 {
+#ifdef _WIN32
+    const std::vector<std::pair<const char*, const char*>> facce{
+        {"Arial", "Arial"}, {"Courier New", "Courier New"}, {"Times New Roman", "Times New Roman"}};
+#else
     const std::vector<std::pair<const char*, const char*>> facce{{"Arial", "Liberation Sans"},
                                                                  {"Courier New", "Liberation Mono"},
                                                                  {"Times New Roman", "Liberation Serif"}};
+#endif
     for (const auto& [nome, sostituto] : facce)
         EXPECT_EQ(QFontInfo(carattere(nome, 12)).family(), sostituto) << nome;
 }

@@ -316,7 +316,10 @@ TEST_F(SheetWindow, AMinimisedMaximisedOrFullScreenSheetWindowIsGivenBackAtOnce)
     const QSize dimensione = stampa()->size();
     for (const Qt::WindowState stato : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
         stampa()->setWindowState(stato);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return stampa()->windowState() == Qt::WindowNoState; }, 2000))
+        // Windows gives a window back from full screen through a size between the two.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return stampa()->windowState() == Qt::WindowNoState && stampa()->size() == dimensione; },
+            2000))
             << stato;
         EXPECT_TRUE(stampa()->isVisible());
         EXPECT_EQ(stampa()->size(), dimensione);

@@ -1,14 +1,13 @@
 #include "Finestre.h"
+#include "InchiostroDidascalie.h"
 
 #include "windows/Disegno.h"
-#include "windows/PulsanteColorato.h"
 #include "windows/PulsanteOpzione.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -46,54 +45,6 @@ void alPuntoZoomato(QWidget* controllo, double punti, double zoom)
     const double pixel = 72.0 / controllo->logicalDpiY() / controllo->devicePixelRatioF();
     EXPECT_LE(controllo->font().pointSizeF(), punti * zoom + 1e-9) << controllo->objectName().toStdString();
     EXPECT_GT(controllo->font().pointSizeF(), punti * zoom - pixel) << controllo->objectName().toStdString();
-}
-
-// What a control draws in its caption's box, as the screen shows it: a caption cut by the box leaves its ink
-// on the box's edge. A pixel is ink where it is dark, as the black caption is on every light ground.
-struct Inchiostro
-{
-    bool dentro = false;
-    bool sulBordo = false;
-};
-
-Inchiostro inchiostroDellaDidascalia(QWidget& controllo, const QRect& zona, bool centrata)
-{
-    const QImage immagine = controllo.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const double densita = immagine.devicePixelRatio();
-    const int sinistra = qRound(zona.left() * densita), alto = qRound(zona.top() * densita);
-    const int destra = qRound((zona.left() + zona.width()) * densita) - 1;
-    const int basso = qRound((zona.top() + zona.height()) * densita) - 1;
-    Inchiostro trovato;
-    for (int y = alto; y <= basso; ++y)
-        for (int x = sinistra; x <= destra; ++x) {
-            if (qGray(immagine.pixel(x, y)) >= 96)
-                continue;
-            trovato.dentro = true;
-            // A caption set at the left may start on the box's left edge.
-            if (y == alto || y == basso || x == destra || (centrata && x == sinistra))
-                trovato.sulBordo = true;
-        }
-    return trovato;
-}
-
-// Each option's and coloured button's caption is whole in its box, at the zoom and scale the window has.
-void didascalieIntere(QWidget* finestra)
-{
-    ASSERT_NE(finestra, nullptr);
-    int controlli = 0;
-    for (auto* opzione : finestra->findChildren<PulsanteOpzione*>()) {
-        const Inchiostro inchiostro = inchiostroDellaDidascalia(*opzione, opzione->zonaTesto(), false);
-        EXPECT_TRUE(inchiostro.dentro && !inchiostro.sulBordo) << opzione->objectName().toStdString();
-        ++controlli;
-    }
-    for (auto* pulsante : finestra->findChildren<PulsanteColorato*>()) {
-        if (!pulsante->isVisible())
-            continue;
-        const Inchiostro inchiostro = inchiostroDellaDidascalia(*pulsante, pulsante->zonaTesto(), true);
-        EXPECT_TRUE(inchiostro.dentro && !inchiostro.sulBordo) << pulsante->objectName().toStdString();
-        ++controlli;
-    }
-    EXPECT_GT(controlli, 0);
 }
 
 TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWhereItDoesNotFit)

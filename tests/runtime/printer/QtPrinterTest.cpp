@@ -38,20 +38,30 @@ protected:
     QString file;
 };
 
-TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThenTheClassicCourierNames)
+// Windows lists a bitmap "Courier" (coure.fon) that no printer can draw at the sheet's sizes.
+TEST_F(QtPrinterTest, FontListIsTheSystemsFamiliesThatScaleThenTheClassicCourierNames)
 {
-    const QStringList sistema = QFontDatabase::families();
+    QStringList sistema;
+    QStringList soloBitmap;
+    for (const QString& famiglia : QFontDatabase::families())
+        (QFontDatabase::isSmoothlyScalable(famiglia) ? sistema : soloBitmap).append(famiglia);
     const QStringList elenco = QtPrinter::fontFamilies();
 
     ASSERT_EQ(elenco.mid(0, sistema.size()), sistema);
+    for (const QString& famiglia : soloBitmap)
+        EXPECT_FALSE(elenco.contains(famiglia)) << famiglia.toStdString();
+#ifdef _WIN32
+    EXPECT_TRUE(sistema.contains("Courier New"));
+#else
     // Both packages are installed by ./run and ./test, so both names must resolve to their face.
     EXPECT_EQ(elenco.mid(sistema.size()), QStringList({"Courier", "Courier New"}));
     EXPECT_TRUE(QFontInfo(QFont("Courier")).family().startsWith("Nimbus Mono"));
     EXPECT_EQ(QFontInfo(QFont("Courier New")).family(), "Liberation Mono");
+#endif
 
     QtPrinter stampante(file);
     ASSERT_EQ(stampante.fontCount(), elenco.size());
-    EXPECT_EQ(stampante.fontName(static_cast<int>(elenco.size()) - 2), "Courier");
+    EXPECT_EQ(stampante.fontName(static_cast<int>(elenco.size()) - 1), elenco.back().toStdString());
     EXPECT_THROW(stampante.fontName(static_cast<int>(elenco.size())), PrinterError);
     EXPECT_THROW(stampante.fontName(-1), PrinterError);
 }
@@ -115,6 +125,8 @@ TEST_F(QtPrinterTest, PaperWithNoRoomInsideItsMarginsIsAFailureAndWritesNothing)
 }
 
 // The PDF is the user's own new file: readable as the user's umask lets any new file be, not private.
+// The user's file-creation mask is POSIX's.
+#ifndef _WIN32
 TEST_F(QtPrinterTest, DocumentGetsThePermissionsOfANewFileOfTheUser)
 {
     const mode_t prima = umask(0);
@@ -129,5 +141,6 @@ TEST_F(QtPrinterTest, DocumentGetsThePermissionsOfANewFileOfTheUser)
     }
     umask(prima);
 }
+#endif
 
 } // namespace

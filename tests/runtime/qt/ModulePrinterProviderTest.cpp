@@ -8,14 +8,22 @@
 
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // Whether the print module is mapped into this process.
 bool moduleLoaded()
 {
+#ifdef _WIN32
+    return GetModuleHandleW(L"" SPARTIX_FILE_MODULO) != nullptr;
+#else
     QFile maps("/proc/self/maps");
     EXPECT_TRUE(maps.open(QIODevice::ReadOnly)) << "no map of the process to read";
     return maps.readAll().contains(SPARTIX_FILE_MODULO);
+#endif
 }
 
 TEST(ModulePrinterProvider, LoadsThePrintModuleFromTheProgramsFolderAtTheFirstRequest)

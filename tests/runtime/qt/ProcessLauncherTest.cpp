@@ -8,22 +8,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-// Writes an executable infosito.exe into a folder; when run it creates the file at segno.
-void scriviProgramma(const QString& cartella, const QString& segno, bool eseguibile = true)
+// Puts the tests' stand-in for infosito.exe into a folder; what it does when run comes from the variables
+// SOSTITUTO_* that the test sets.
+void scriviProgramma(const QString& cartella)
+{
+    const QString programma = QDir(cartella).filePath("infosito.exe");
+    ASSERT_TRUE(QFile::copy(SPARTIX_SOSTITUTO, programma));
+    ASSERT_TRUE(QFile::setPermissions(programma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// A file of that name that no system can start: text, and on Linux without the right to run it.
+void scriviNonProgramma(const QString& cartella)
 {
     QFile file(QDir(cartella).filePath("infosito.exe"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QString("#!/bin/sh\necho \"$PWD\" > '%1'\n").arg(segno).toUtf8());
+    file.write("non è un programma\n");
     file.close();
-    QFile::Permissions permessi = QFile::ReadOwner | QFile::WriteOwner;
-    if (eseguibile)
-        permessi |= QFile::ExeOwner;
-    file.setPermissions(permessi);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 class ProcessLauncherTest : public ::testing::Test
@@ -34,12 +39,19 @@ protected:
         ASSERT_TRUE(programma.isValid() && lavoro.isValid() && percorso.isValid() && segni.isValid());
         m_cartellaPrima = QDir::currentPath();
         m_pathPrima = qgetenv("PATH");
+        for (const char* nome : Compiti)
+            qunsetenv(nome);
     }
     void TearDown() override
     {
         QDir::setCurrent(m_cartellaPrima);
         qputenv("PATH", m_pathPrima);
+        for (const char* nome : Compiti)
+            qunsetenv(nome);
     }
+
+    // What the stand-in is to do, in the environment it inherits.
+    static constexpr const char* Compiti[] = {"SOSTITUTO_CARTELLA", "SOSTITUTO_ATTESA", "SOSTITUTO_FLUSSI"};
 
     QString segno(const QString& nome) const { return QDir(segni.path()).filePath(nome); }
 
@@ -52,24 +64,23 @@ private:
 
 TEST_F(ProcessLauncherTest, StartsTheProgramOfItsOwnFolderDetachedThere)
 {
-    scriviProgramma(programma.path(), segno("avviato"));
+    scriviProgramma(programma.path());
+    qputenv("SOSTITUTO_CARTELLA", segno("avviato").toUtf8());
     ProcessLauncher avvio(programma.path());
     avvio.start("infosito.exe");
     QFile avviato(segno("avviato"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return avviato.exists() && avviato.size() > 0; }, 10000));
     ASSERT_TRUE(avviato.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(avviato.readAll()).trimmed(), QDir(programma.path()).canonicalPath());
+    EXPECT_EQ(QDir(QString::fromUtf8(avviato.readAll()).trimmed()).canonicalPath(),
+              QDir(programma.path()).canonicalPath());
 }
 
 // So that the window the program stood in front of can take the keyboard back: told once per program, when
 // it ends, not before.
 TEST_F(ProcessLauncherTest, TellsWhenEachProgramItStartedEnds)
 {
-    QFile file(QDir(programma.path()).filePath("infosito.exe"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QString("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n").arg(segno("fine")).toUtf8());
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    scriviProgramma(programma.path());
+    qputenv("SOSTITUTO_ATTESA", segno("fine").toUtf8());
     int fini = 0;
     ProcessLauncher avvio(programma.path());
     avvio.setWhenEnded([&] { ++fini; });
@@ -87,46 +98,47 @@ TEST_F(ProcessLauncherTest, TellsWhenEachProgramItStartedEnds)
 // The program's own streams stay its own: a message or a prompt of the other program never lands there.
 TEST_F(ProcessLauncherTest, TheProgramStartedHasTheNullDeviceForItsStandardStreams)
 {
-    QFile file(QDir(programma.path()).filePath("infosito.exe"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QString("#!/bin/sh\nflussi=\"$(readlink /proc/$$/fd/0) $(readlink /proc/$$/fd/1) "
-                       "$(readlink /proc/$$/fd/2)\"\necho \"$flussi\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
-                   .arg(segno("flussi"))
-                   .toUtf8());
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    scriviProgramma(programma.path());
+    qputenv("SOSTITUTO_FLUSSI", segno("flussi").toUtf8());
 
     ProcessLauncher(programma.path()).start("infosito.exe");
 
     QFile flussi(segno("flussi"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return flussi.exists(); }, 10000));
     ASSERT_TRUE(flussi.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(flussi.readAll()).simplified().toStdString(),
-              "/dev/null /dev/null /dev/null");
+    EXPECT_EQ(QString::fromUtf8(flussi.readAll()).simplified().toStdString(), "null null null");
 }
 
 TEST_F(ProcessLauncherTest, PlantedCopiesInTheWorkingDirectoryAndOnPathNeverRun)
 {
-    scriviProgramma(lavoro.path(), segno("dalla-cartella-di-lavoro"));
-    scriviProgramma(percorso.path(), segno("dal-path"));
+    scriviProgramma(lavoro.path());
+    scriviProgramma(percorso.path());
+    qputenv("SOSTITUTO_CARTELLA", segno("avviato").toUtf8());
     QDir::setCurrent(lavoro.path());
-    qputenv("PATH", (percorso.path() + ":.:" + QString::fromUtf8(qgetenv("PATH"))).toUtf8());
+    const QChar separatore = QDir::listSeparator();
+    qputenv("PATH", (percorso.path() + separatore + "." + separatore + QString::fromUtf8(qgetenv("PATH"))).toUtf8());
 
     ProcessLauncher avvio(programma.path());
     EXPECT_THROW(avvio.start("infosito.exe"), LauncherError);
     QTest::qWait(300);
-    EXPECT_FALSE(QFile::exists(segno("dalla-cartella-di-lavoro")));
-    EXPECT_FALSE(QFile::exists(segno("dal-path")));
+    EXPECT_FALSE(QFile::exists(segno("avviato")));
 }
 
 TEST_F(ProcessLauncherTest, RefusesWhatItCannotStartFromItsFolder)
 {
-    scriviProgramma(programma.path(), segno("non-eseguibile"), false);
+    scriviNonProgramma(programma.path());
+    // A copy of the stand-in in a folder below, which a name with a path would reach.
+    QDir sopra(programma.path());
+    ASSERT_TRUE(sopra.mkdir("cartella"));
+    scriviProgramma(programma.path() + "/cartella");
+    qputenv("SOSTITUTO_CARTELLA", segno("avviato").toUtf8());
     ProcessLauncher avvio(programma.path());
-    for (const std::string nome : {"infosito.exe", "", "../infosito.exe", "/bin/true", ".", "..", "sh"})
+    for (const std::string nome : {"infosito.exe", "", "cartella/infosito.exe", "cartella\\infosito.exe", "../infosito.exe",
+                                   "..\\infosito.exe", "/bin/true", "C:infosito.exe", "infosito.exe:flusso",
+                                   "C:\\windows\\system32\\cmd.exe", ".", "..", "sh", "cmd.exe"})
         EXPECT_THROW(avvio.start(nome), LauncherError) << "'" << nome << "'";
-    QTest::qWait(100);
-    EXPECT_FALSE(QFile::exists(segno("non-eseguibile")));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(segno("avviato")));
 }
 
 TEST(ProcessLauncherFolder, DefaultsToTheFolderOfTheRunningExecutable)

@@ -49,12 +49,15 @@ TEST(QtMessageBox, GivesTheActiveWindowAndItsFocusBackOnceDismissed)
     finestra.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
     secondo->setFocus();
-    // Another window active while the box is up, as a window manager may leave it once the box is gone.
+    // Another window active while the box is up, as a window manager may leave it once the box is gone; on
+    // Windows the box, which blocks the program's other windows, keeps the activation.
     QWidget altra;
     QTimer::singleShot(0, [&] {
         altra.show();
         altra.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+#ifndef _WIN32
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&altra));
+#endif
         QApplication::activeModalWidget()->close();
     });
     QtMessageBox().show(" File mancante");

@@ -54,7 +54,11 @@ class SinglePressTest : public ::testing::TestWithParam<Pressioni>
 // is busy; their time stamps and the action's own length decide which of them act.
 TEST_P(SinglePressTest, PressesQueuedWhileTheActionRunsOrInABurstActOnce)
 {
-    ASSERT_EQ(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 400);
+    // The system's interval (400 ms on Linux, 500 on Windows) lies between a burst's clicks and the presses
+    // the cases make a second or more apart.
+    const int intervallo = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_GT(intervallo, 20);
+    ASSERT_LT(intervallo, 1000);
     const Pressioni& caso = GetParam();
     QWidget finestra;
     finestra.resize(200, 100);
