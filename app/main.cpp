@@ -38,7 +38,13 @@ int main(int argc, char** argv)
     SystemClock clock;
     QtMessageBox messageBox;
     ProcessLauncher launcher;
-    ModulePrinterProvider printerProvider;
+    // The page goes to the default print queue: through libcups where the program is built with it, through
+    // Qt's own print path elsewhere (Windows); DeliveryChoice::pdfFile(path) writes it to a file instead.
+#ifdef SPARTIX_CUPS
+    ModulePrinterProvider printerProvider(DeliveryChoice::printQueue());
+#else
+    ModulePrinterProvider printerProvider(DeliveryChoice::qtPrintPath());
+#endif
     QtAnnouncer announcer;
     Programma programma(Services{random, clock, messageBox, launcher, printerProvider, announcer},
                         [] { QCoreApplication::quit(); });

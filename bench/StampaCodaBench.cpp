@@ -62,7 +62,7 @@ void BM_DalClicAllaCoda(benchmark::State& state)
         state.SkipWithError("la coda di prova non si crea");
         return;
     }
-    ModulePrinterProvider modulo(SPARTIX_CARTELLA_PROGRAMMA);
+    ModulePrinterProvider modulo(DeliveryChoice::printQueue(), SPARTIX_CARTELLA_PROGRAMMA);
     SchedaAperta scheda(modulo.printer(), "Command4");
     QTest::mouseClick(scheda.pulsante("CmdSchedaDocenti"), Qt::LeftButton);
     QPushButton* stampa = scheda.pulsante("CmdStampaDocenti");

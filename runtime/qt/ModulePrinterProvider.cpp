@@ -4,17 +4,23 @@
 #include <QDir>
 #include <QLibrary>
 
+#include <utility>
+
 namespace {
 
-using Factory = IPrinter* (*)();
+using Factory = IPrinter* (*)(const DeliveryChoice&);
 
 } // namespace
 
-ModulePrinterProvider::ModulePrinterProvider() : ModulePrinterProvider(QCoreApplication::applicationDirPath())
+ModulePrinterProvider::ModulePrinterProvider(DeliveryChoice delivery)
+    : ModulePrinterProvider(std::move(delivery), QCoreApplication::applicationDirPath())
 {
 }
 
-ModulePrinterProvider::ModulePrinterProvider(const QString& folder) : m_folder(QDir(folder).absolutePath()) {}
+ModulePrinterProvider::ModulePrinterProvider(DeliveryChoice delivery, const QString& folder)
+    : m_delivery(std::move(delivery)), m_folder(QDir(folder).absolutePath())
+{
+}
 
 QString ModulePrinterProvider::moduleName()
 {
@@ -39,6 +45,8 @@ IPrinter& ModulePrinterProvider::printer()
         module.unload();
         throw PrinterError("il modulo di stampa non si carica: " + file + " non ha spartixCreatePrinter");
     }
-    m_printer.reset(factory());
+    m_printer.reset(factory(m_delivery));
+    if (!m_printer)
+        throw PrinterError("il modulo di stampa non ha la consegna scelta");
     return *m_printer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/IPrinterProvider.h"
+#include "runtime/printer/DeliveryChoice.h"
 
 #include <QString>
 
@@ -11,9 +12,10 @@
 class ModulePrinterProvider : public IPrinterProvider
 {
 public:
-    // Loads the print module from the folder of the running program's executable.
-    ModulePrinterProvider();
-    explicit ModulePrinterProvider(const QString& folder);
+    // Loads the print module from the folder of the running program's executable; its printer hands its
+    // pages to the given delivery.
+    explicit ModulePrinterProvider(DeliveryChoice delivery);
+    ModulePrinterProvider(DeliveryChoice delivery, const QString& folder);
 
     ModulePrinterProvider(const ModulePrinterProvider&) = delete;
     ModulePrinterProvider& operator=(const ModulePrinterProvider&) = delete;
@@ -26,6 +28,7 @@ public:
     IPrinter& printer() override;
 
 private:
+    DeliveryChoice m_delivery;
     QString m_folder;
     std::unique_ptr<IPrinter> m_printer;
 };

@@ -37,7 +37,7 @@ const std::string ProblemaStampa = "Problema di stampa nella stampante utilizzat
 class CupsPrintTest : public ::testing::Test, protected ProgrammaDiProva<ModulePrinterProvider>
 {
 protected:
-    CupsPrintTest() : ProgrammaDiProva(SPARTIX_CARTELLA_PROGRAMMA) {}
+    CupsPrintTest() : ProgrammaDiProva(DeliveryChoice::printQueue(), SPARTIX_CARTELLA_PROGRAMMA) {}
 
     void SetUp() override
     {

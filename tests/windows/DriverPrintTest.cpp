@@ -48,7 +48,7 @@ const Driver CupsPdf{"CupsPdf", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", Lettura::Po
 class DriverPrintTest : public ::testing::Test, protected ProgrammaDiProva<ModulePrinterProvider>
 {
 protected:
-    DriverPrintTest() : ProgrammaDiProva(SPARTIX_CARTELLA_PROGRAMMA) {}
+    DriverPrintTest() : ProgrammaDiProva(DeliveryChoice::printQueue(), SPARTIX_CARTELLA_PROGRAMMA) {}
 
     void SetUp() override
     {

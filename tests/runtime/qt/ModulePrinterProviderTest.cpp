@@ -28,7 +28,10 @@ bool moduleLoaded()
 
 TEST(ModulePrinterProvider, LoadsThePrintModuleFromTheProgramsFolderAtTheFirstRequest)
 {
-    ModulePrinterProvider provider(SPARTIX_CARTELLA_PROGRAMMA);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = QDir(folder.path()).filePath("scheda.pdf");
+    ModulePrinterProvider provider(DeliveryChoice::pdfFile(file), SPARTIX_CARTELLA_PROGRAMMA);
     EXPECT_FALSE(moduleLoaded()) << "the print stack is loaded before the first print";
     IPrinter& printer = provider.printer();
     EXPECT_TRUE(moduleLoaded());
@@ -42,6 +45,13 @@ TEST(ModulePrinterProvider, LoadsThePrintModuleFromTheProgramsFolderAtTheFirstRe
         courier = courier || name == "Courier" || name == "Courier New";
     }
     EXPECT_TRUE(courier) << "the module's printer lists the printer faces";
+
+    // The page goes where the program chose, not to the module's own pick.
+    printer.print("Cognome e nome:");
+    printer.endDoc();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "no page in the chosen file";
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 TEST(ModulePrinterProvider, WithoutItsModuleEveryRequestFailsWithAClearError)
@@ -55,7 +65,7 @@ TEST(ModulePrinterProvider, WithoutItsModuleEveryRequestFailsWithAClearError)
     const QString before = QDir::currentPath();
     QDir::setCurrent(work.path());
 
-    ModulePrinterProvider provider(empty.path());
+    ModulePrinterProvider provider(DeliveryChoice::qtPrintPath(), empty.path());
     try {
         provider.printer();
         ADD_FAILURE() << "a printer without a print module";
@@ -73,7 +83,7 @@ TEST(ModulePrinterProvider, ALibraryWithoutTheEntryPointIsLetGoAndTheRightFileTh
     ASSERT_TRUE(folder.isValid());
     const QString path = QDir(folder.path()).filePath(SPARTIX_FILE_MODULO);
     ASSERT_TRUE(QFile::copy(SPARTIX_ALTRA_LIBRERIA, path));
-    ModulePrinterProvider provider(folder.path());
+    ModulePrinterProvider provider(DeliveryChoice::qtPrintPath(), folder.path());
     try {
         provider.printer();
         ADD_FAILURE() << "a printer from a library that is not the print module";
