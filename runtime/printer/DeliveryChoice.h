@@ -2,13 +2,14 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <utility>
 
 // Where the printer the print module makes hands its pages. The program chooses; the module builds the
 // delivery, since it alone links the print stack.
 struct DeliveryChoice
 {
-    enum class Kind { PrintQueue, QtPrintPath, PdfFile };
+    enum class Kind : std::uint8_t { PrintQueue, QtPrintPath, PdfFile };
 
     // The system's default print queue, through libcups.
     static DeliveryChoice printQueue() { return {Kind::PrintQueue, {}}; }
