@@ -4,10 +4,10 @@
 #include "runtime/printer/cups/JobFollower.h"
 #include "tests/support/CodaDiProva.h"
 #include "tests/support/FakeServices.h"
-#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/SchedaDiProva.h"
 #include "tests/support/ServerNuovo.h"
+#include "tests/support/StampaSuCups.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,21 +178,15 @@ protected:
     // Presses the teachers' button.
     void stampa()
     {
-        if (!m_foglio) {
-            m_stampante = std::make_unique<QtPrinter>(std::make_unique<CupsDelivery>());
-            m_fornitore = std::make_unique<FixedPrinterProvider>(*m_stampante);
-            m_foglio = std::make_unique<StampaFoglio>(scheda, impostazioni,
-                                                      ServiziStampa{*m_fornitore, messaggi, annunci});
-        }
-        m_foglio->CmdStampaDocentiClick();
+        if (!m_stampa)
+            m_stampa.emplace(scheda, impostazioni, messaggi, annunci);
+        m_stampa->premiDocenti();
     }
 
     // The print module goes, as at the end of the program.
     void chiudiStampante()
     {
-        m_foglio.reset();
-        m_fornitore.reset();
-        m_stampante.reset();
+        m_stampa.reset();
     }
 
     bool attendiMessaggio(std::chrono::milliseconds limite)
@@ -207,9 +202,7 @@ protected:
     RecordingAnnouncer annunci;
 
 private:
-    std::unique_ptr<QtPrinter> m_stampante;
-    std::unique_ptr<FixedPrinterProvider> m_fornitore;
-    std::unique_ptr<StampaFoglio> m_foglio;
+    std::optional<StampaSuCups> m_stampa;
 };
 
 // A printer that will not print the page, as Debian's CUPS leaves it, and the time the teacher may wait for

@@ -5,11 +5,11 @@
 #include "runtime/printer/cups/JobFollower.h"
 
 #include "tests/support/CodaDiProva.h"
-#include "tests/support/FixedPrinterProvider.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/SchedaDiProva.h"
 #include "tests/support/StampaDiProva.h"
+#include "tests/support/StampaSuCups.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 using ::testing::ElementsAre;
@@ -212,11 +213,9 @@ protected:
     // and keeps the print's handler, which hears of what comes later.
     void stampaETieni(std::chrono::milliseconds limite = CupsDelivery::DefaultFollowLimit)
     {
-        m_stampante = std::make_unique<QtPrinter>(std::make_unique<CupsDelivery>(limite));
-        m_seguito = std::make_unique<FixedPrinterProvider>(*m_stampante);
-        m_foglio = std::make_unique<StampaFoglio>(scheda, impostazioni,
-                                                  ServiziStampa{*m_seguito, messaggi, annunci});
-        m_foglio->CmdStampaDocentiClick();
+        m_stampa.reset();
+        m_stampa.emplace(scheda, impostazioni, messaggi, annunci, limite);
+        m_stampa->premiDocenti();
     }
 
     bool attendiMessaggio(std::chrono::milliseconds limite)
@@ -225,10 +224,8 @@ protected:
     }
 
 private:
-    std::unique_ptr<QtPrinter> m_stampante;
-    std::unique_ptr<FixedPrinterProvider> m_seguito;
     // Its own, not the fixture's: it must outlive the print, to hear of what comes after it.
-    std::unique_ptr<StampaFoglio> m_foglio;
+    std::optional<StampaSuCups> m_stampa;
 };
 
 struct Politica
