@@ -12,6 +12,7 @@
 namespace {
 
 using StartWindow = Finestre;
+using StartWindowDesign = Finestre;
 
 TEST_F(StartWindow, AfterStartUpTheBackdropIsBehindAndTheStartWindowIsActiveWithFocusOnCommand1)
 {
@@ -57,7 +58,7 @@ TEST_F(StartWindow, AfterStartUpTheBackdropIsBehindAndTheStartWindowIsActiveWith
     EXPECT_EQ(impostazioni().TestoLivello, "") << "nothing is written before a range button";
 }
 
-TEST_F(StartWindow, ControlsStandWhereTheDesignPutsThem)
+TEST_F(StartWindowDesign, ControlsStandWhereTheDesignPutsThem)
 {
     struct Riga
     {

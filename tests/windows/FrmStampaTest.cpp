@@ -55,6 +55,10 @@ protected:
     }
 };
 
+using SheetWindowDesign = SheetWindow;
+// Views and prints at a click inside the window, where the hosting plays no part.
+using SheetWindowGrid = SheetWindow;
+
 TEST_F(SheetWindow, OpensWithItsTextsCountsAndNothingShown)
 {
     EXPECT_EQ(stampa()->windowTitle(), "STAMPA SCHEDE DELLE DIVISIONI");
@@ -86,7 +90,7 @@ TEST_F(SheetWindow, OpensWithItsTextsCountsAndNothingShown)
         EXPECT_FALSE(button->text().contains('&')) << button->objectName().toStdString();
 }
 
-TEST_F(SheetWindow, GridLabelsStandOnTheirRowsWithTheDesignsDepartures)
+TEST_F(SheetWindowDesign, GridLabelsStandOnTheirRowsWithTheDesignsDepartures)
 {
     struct Riga
     {
@@ -109,7 +113,7 @@ TEST_F(SheetWindow, GridLabelsStandOnTheirRowsWithTheDesignsDepartures)
     EXPECT_EQ(stampa()->findChild<QLabel*>("LblOp(0)"), nullptr);
 }
 
-TEST_F(SheetWindow, PupilsViewFillsTheGridAndRigaMostrata)
+TEST_F(SheetWindowGrid, PupilsViewFillsTheGridAndRigaMostrata)
 {
     clicca(stampa(), "CmdSchedaAlunni");
     grigliaMostra(scheda().RigaAlunni, 12, 10);
@@ -121,7 +125,7 @@ TEST_F(SheetWindow, PupilsViewFillsTheGridAndRigaMostrata)
     EXPECT_EQ(scheda().TipoStampa, 0);
 }
 
-TEST_F(SheetWindow, TeachersViewShowsTheSameDivisionsWithTheAnswers)
+TEST_F(SheetWindowGrid, TeachersViewShowsTheSameDivisionsWithTheAnswers)
 {
     clicca(stampa(), "CmdSchedaAlunni");
     const TabellaTesti dividendi = scheda().Dividendo;
@@ -134,7 +138,7 @@ TEST_F(SheetWindow, TeachersViewShowsTheSameDivisionsWithTheAnswers)
     EXPECT_TRUE(visibile("CmdStampaDocenti"));
 }
 
-TEST_F(SheetWindow, CountsTakeEffectAtTheNextViewAndOnlyThere)
+TEST_F(SheetWindowGrid, CountsTakeEffectAtTheNextViewAndOnlyThere)
 {
     clicca(stampa(), "CmdSchedaAlunni");
     const TabellaTesti dopoLaPrima = scheda().RigaMostrata;
@@ -160,7 +164,7 @@ TEST_F(SheetWindow, CountsTakeEffectAtTheNextViewAndOnlyThere)
     EXPECT_EQ(scheda().NumeroEsercizi, 12);
 }
 
-TEST_F(SheetWindow, CancellaSchedaEmptiesTheGridHidesPrintButtonsAndDrawsANewSheet)
+TEST_F(SheetWindowGrid, CancellaSchedaEmptiesTheGridHidesPrintButtonsAndDrawsANewSheet)
 {
     clicca(stampa(), "CmdSchedaAlunni");
     clicca(stampa(), "CmdSchedaDocenti");
@@ -242,7 +246,7 @@ TEST_F(SheetWindow, KeysPressTheFocusedButtonAndThereIsNoDefaultOrCancelButton)
     EXPECT_FALSE(visibile("CmdStampaAlunni"));
 }
 
-TEST_F(SheetWindow, PressingAViewButtonThatHasTheFocusRedrawsAndChangesNothingElse)
+TEST_F(SheetWindowGrid, PressingAViewButtonThatHasTheFocusRedrawsAndChangesNothingElse)
 {
     clicca(stampa(), "CmdSchedaAlunni");
     const TabellaTesti mostrate = scheda().RigaMostrata;
@@ -252,7 +256,7 @@ TEST_F(SheetWindow, PressingAViewButtonThatHasTheFocusRedrawsAndChangesNothingEl
     EXPECT_FALSE(visibile("CmdStampaDocenti"));
 }
 
-TEST_F(SheetWindow, PrintButtonsPrintWhatWasLastShown)
+TEST_F(SheetWindowGrid, PrintButtonsPrintWhatWasLastShown)
 {
     clicca(stampa(), "CmdSchedaDocenti");
     clicca(stampa(), "CmdStampaDocenti");

@@ -66,7 +66,10 @@ protected:
     }
 };
 
-TEST_F(ScreenReader, TheStartWindowsControlsAndTheBackdropHaveItalianNamesAndTheirCaptionsStay)
+// The one surface names the windows it frames for a screen reader, so the windows' names are heard in both.
+using ScreenReaderWindows = ScreenReader;
+
+TEST_F(ScreenReaderWindows, TheStartWindowsControlsAndTheBackdropHaveItalianNamesAndTheirCaptionsStay)
 {
     controllaVoci(inizio(),
                   {

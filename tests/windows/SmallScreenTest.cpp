@@ -2,15 +2,20 @@
 #include "InchiostroDidascalie.h"
 
 #include "windows/Disegno.h"
+#include "windows/PulsanteColorato.h"
 #include "windows/PulsanteOpzione.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 
 #include <cmath>
 
@@ -38,13 +43,65 @@ void alloZoom(QWidget* controllo, const QRect& disegno, double zoom)
         EXPECT_LE(std::abs(a - t), 1) << controllo->objectName().toStdString();
 }
 
-// The design's size in points at the zoom, brought down by less than one of the screen's pixels.
-void alPuntoZoomato(QWidget* controllo, double punti, double zoom)
+// A text at its control's font fits the box it is drawn in: as wide as it advances, as high as its ink.
+void entro(const QWidget& controllo, const QString& testo, const QRect& scatola, const QString& dove)
 {
-    ASSERT_NE(controllo, nullptr);
-    const double pixel = 72.0 / controllo->logicalDpiY() / controllo->devicePixelRatioF();
-    EXPECT_LE(controllo->font().pointSizeF(), punti * zoom + 1e-9) << controllo->objectName().toStdString();
-    EXPECT_GT(controllo->font().pointSizeF(), punti * zoom - pixel) << controllo->objectName().toStdString();
+    const QFontMetrics metriche(controllo.font(), &controllo);
+    EXPECT_LE(metriche.horizontalAdvance(testo), scatola.width())
+        << dove.toStdString() << ": " << testo.toStdString();
+    EXPECT_LE(metriche.tightBoundingRect(testo).height(), scatola.height())
+        << dove.toStdString() << ": " << testo.toStdString();
+}
+
+// Every text the window shows whole in its box at the fonts its zoom gave it: labels and grid cells, plain
+// buttons' captions (the coloured ones' and the options' are read as ink by didascalieIntere), the group
+// boxes' titles, and each entry of a list, in its box and in its open list as wide as the box.
+void testiInteri(QWidget* finestra)
+{
+    ASSERT_NE(finestra, nullptr);
+    int testi = 0;
+    for (const auto* etichetta : finestra->findChildren<QLabel*>())
+        if (etichetta->isVisible() && !etichetta->text().isEmpty()) {
+            entro(*etichetta, etichetta->text(), etichetta->contentsRect(), etichetta->objectName());
+            ++testi;
+        }
+    for (auto* pulsante : finestra->findChildren<QPushButton*>()) {
+        if (!pulsante->isVisible() || qobject_cast<PulsanteColorato*>(pulsante))
+            continue;
+        QStyleOptionButton opzione;
+        opzione.initFrom(pulsante);
+        opzione.text = pulsante->text();
+        entro(*pulsante, pulsante->text(),
+              pulsante->style()->subElementRect(QStyle::SE_PushButtonContents, &opzione, pulsante),
+              pulsante->objectName());
+        ++testi;
+    }
+    for (const auto* cornice : finestra->findChildren<QGroupBox*>()) {
+        if (!cornice->isVisible() || cornice->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox opzione;
+        opzione.initFrom(cornice);
+        opzione.text = cornice->title();
+        opzione.textAlignment = cornice->alignment();
+        opzione.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect titolo = cornice->style()->subControlRect(QStyle::CC_GroupBox, &opzione,
+                                                              QStyle::SC_GroupBoxLabel, cornice);
+        EXPECT_TRUE(cornice->rect().contains(titolo)) << cornice->objectName().toStdString();
+        ++testi;
+    }
+    for (auto* lista : finestra->findChildren<QComboBox*>()) {
+        QStyleOptionComboBox opzione;
+        opzione.initFrom(lista);
+        const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &opzione,
+                                                           QStyle::SC_ComboBoxEditField, lista);
+        const QRect aperta(0, 0, lista->width(), lista->view()->sizeHintForRow(0));
+        for (int voce = 0; voce < lista->count(); ++voce) {
+            entro(*lista, lista->itemText(voce), campo, lista->objectName());
+            entro(*lista->view(), lista->itemText(voce), aperta, lista->objectName() + " aperta");
+            ++testi;
+        }
+    }
+    EXPECT_GT(testi, 0);
 }
 
 TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWhereItDoesNotFit)
@@ -56,22 +113,17 @@ TEST_F(SmallScreen, TheStartWindowIsWholeOnTheScreenZoomedTwipsFontsAndPictureWh
     ASSERT_NE(esci, nullptr);
     EXPECT_TRUE(disponibile.contains(suSchermo(esci)));
     didascalieIntere(inizio());
+    testiInteri(inizio());
     if (zoom == 1) {
         // The frameless window may just fit (1024 x 576): then it keeps the design to the pixel.
         EXPECT_LE(inizio()->height(), disponibile.height());
         EXPECT_EQ(esci->geometry(), rettangolo(5025, 6375, 5610, 495));
-        EXPECT_EQ(esci->font().pointSizeF(), 8.25);
         return;
     }
     EXPECT_LT(zoom, 1);
     alloZoom(esci, rettangolo(5025, 6375, 5610, 495), zoom);
     alloZoom(controllo(inizio(), "Combo1"), rettangolo(135, 1740, 11550, 615), zoom);
     EXPECT_EQ(controllo(inizio(), "area")->size(), QSize(qRound(794 * zoom), qRound(556 * zoom)));
-    alPuntoZoomato(esci, 8.25, zoom);
-    alPuntoZoomato(controllo(inizio(), "Label2"), 36, zoom);
-    auto* lista = controllo<QComboBox>(inizio(), "Combo1");
-    ASSERT_NE(lista, nullptr);
-    alPuntoZoomato(lista->view(), 21.75, zoom);
     auto* immagine = controllo<QLabel>(inizio(), "Image1");
     ASSERT_NE(immagine, nullptr);
     EXPECT_LE(std::abs(immagine->pixmap().deviceIndependentSize().width() - 300 * zoom), 1.0);
@@ -94,17 +146,14 @@ TEST_F(SmallScreen, TheRangeButtonOpensTheSheetWindowWholeOnScreenZoomedWhereItD
         // A screen that holds the design (1024 x 768 and larger at scale 1): every place is the design's.
         EXPECT_EQ(controllo(stampa(), "LblOp(120)")->geometry(), rettangolo(6630, 7275, 2145, 225));
         EXPECT_EQ(controllo(stampa(), "Command1")->geometry(), rettangolo(8940, 7590, 2925, 525));
-        EXPECT_EQ(controllo(stampa(), "LblOp(1)")->font().pointSizeF(), 8.25);
     } else {
         alloZoom(controllo(stampa(), "LblOp(120)"), rettangolo(6630, 7275, 2145, 225), zoom);
-        alPuntoZoomato(controllo(stampa(), "LblOp(1)"), 8.25, zoom);
     }
+    testiInteri(stampa());
 
-    // The grid still holds the teachers' lines.
+    // The grid still holds the teachers' lines, the longest it shows.
     clicca(stampa(), "CmdSchedaDocenti");
-    auto* cella = controllo<QLabel>(stampa(), "LblOp(1)");
-    ASSERT_NE(cella, nullptr);
-    EXPECT_LE(QFontMetrics(cella->font()).horizontalAdvance(cella->text()), cella->width());
+    testiInteri(stampa());
 
     // Every caption whole, the print buttons too, once shown; no option has the focus, whose frame is dark.
     controllo(stampa(), "CmdSchedaAlunni")->setFocus();
