@@ -29,6 +29,17 @@ protected:
 
     static QWidget* superficie() { return OneSurface::forThisProgram()->surface(); }
 
+    // The start window, or the sheet window opened from it, with the keyboard moved on by Tab this many times.
+    QtForm& davantiDopoTab(bool scheda, int tab)
+    {
+        if (scheda)
+            apriScheda();
+        for (int i = 0; i < tab; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return scheda ? static_cast<QtForm&>(programma().finestraStampa())
+                      : static_cast<QtForm&>(programma().finestraInizio());
+    }
+
     static std::vector<QWidget*> finestreVisibili()
     {
         std::vector<QWidget*> visibili;
@@ -130,13 +141,8 @@ class ClickOnTheBackdrop : public OneSurfaceHosting, public ::testing::WithParam
 TEST_P(ClickOnTheBackdrop, LeavesTheFrontFrameActiveWithTheFocusWhereItWas)
 {
     const Davanti caso = GetParam();
-    if (caso.scheda)
-        apriScheda();
-    for (int i = 0; i < caso.tab; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QtForm& davanti = davantiDopoTab(caso.scheda, caso.tab);
     ASSERT_EQ(focusName(), caso.fuoco);
-    QtForm& davanti = caso.scheda ? static_cast<QtForm&>(programma().finestraStampa())
-                                  : static_cast<QtForm&>(programma().finestraInizio());
     const QRect prima = sulloSchermo(davanti);
     for (const QPoint punto : {QPoint(3, 3), QPoint(sfondo()->width() - 3, sfondo()->height() - 3)}) {
         QTest::mouseClick(sfondo(), Qt::LeftButton, {}, punto);
@@ -257,13 +263,8 @@ class MessageBoxInTheSurface : public OneSurfaceHosting, public ::testing::WithP
 TEST_P(MessageBoxInTheSurface, IsAModalFrameCentredOverTheWindowThatAskedAndGivesTheFocusBack)
 {
     const Messaggio caso = GetParam();
-    if (caso.scheda)
-        apriScheda();
-    for (int i = 0; i < caso.tab; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QtForm& chiede = davantiDopoTab(caso.scheda, caso.tab);
     ASSERT_EQ(focusName(), caso.fuoco);
-    const QtForm& chiede = caso.scheda ? static_cast<const QtForm&>(programma().finestraStampa())
-                                       : static_cast<const QtForm&>(programma().finestraInizio());
     const auto cornici =
         superficie()->findChildren<QWidget*>("SurfaceFrame", Qt::FindDirectChildrenOnly).size();
     bool visto = false;
