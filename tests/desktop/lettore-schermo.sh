@@ -124,7 +124,9 @@ premi() { aspetta 10 "Orca non smette di parlare" tace; segna; xdotool key --del
 # by the address of its own proxy for them, which a new object may get again, for up to a minute.
 QT_QPA_PLATFORM=xcb "$nota" >"$cartella/nota.log" 2>&1 &
 processi+=($!)
-sente 20 "Pulsante di prova" "la finestra di prova"
+# Its name, which Orca says when the window manager marks the window active: xfwm4 may leave the keyboard on
+# a window of its own, and then Orca hears of no focus in it.
+sente 20 "Finestra di prova" "la finestra di prova"
 
 # The program from a folder of its own, with the information program and the print module beside it.
 mkdir -p "$cartella/spartix"
