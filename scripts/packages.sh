@@ -23,7 +23,7 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-uti
   orca speech-dispatcher speech-dispatcher-audio-plugins at-spi2-core python3-pyatspi dbus-bin
   libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas bsdutils)
 # The Windows installer, built here: the MinGW-w64 cross compiler and tools, the source package's unpacker,
-# and NSIS. Its tests run it under Wine 8 on a private X server and print server.
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis)
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool googletest cups-daemon cups-client cups-filters poppler-utils
-  fonts-liberation fonts-urw-base35 imagemagick)
+# NSIS, and Wine, under which the build runs its texts' generator. Its tests run it under Wine 8 on a private
+# X server and print server.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis wine wine64)
+WINDOWS_TEST_PACKAGES=(xvfb xdotool googletest cups-daemon cups-client cups-filters poppler-utils imagemagick)

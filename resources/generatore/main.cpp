@@ -67,7 +67,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!scriviIco(cartella, QStringLiteral("icona.ico"), {QStringLiteral("icona.png"), QStringLiteral("icona-256.png")})) {
+    if (!scriviIco(cartella, QStringLiteral("icona.ico"),
+                   {QStringLiteral("icona.png"), QStringLiteral("icona-256.png")})) {
         std::fprintf(stderr, "Impossibile scrivere icona.ico\n");
         return 1;
     }

@@ -113,8 +113,8 @@ QtPrinter::~QtPrinter() = default;
 
 QStringList QtPrinter::fontFamilies()
 {
-    // A face that is only bitmaps at a few screen sizes (Windows's own "Courier", ahead of "Courier New" in its
-    // list) cannot print at the sheet's sizes on a printer's resolution: only faces that scale count.
+    // A face that is only bitmaps at a few screen sizes (Windows's own "Courier", ahead of "Courier New" in
+    // its list) cannot print at the sheet's sizes on a printer's resolution: only faces that scale count.
     QStringList families;
     for (const QString& family : QFontDatabase::families())
         if (QFontDatabase::isSmoothlyScalable(family))

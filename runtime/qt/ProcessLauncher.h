@@ -23,8 +23,8 @@ public:
 
     const QString& folder() const { return m_folder; }
 
-    // Runs each time a program it started ends (where the system can tell: Windows, Linux 5.3 and later), so that
-    // the window it stood in front of takes the keyboard back, which not every window manager gives it.
+    // Runs each time a program it started ends (where the system can tell: Windows, Linux 5.3 and later), so
+    // that the window it stood in front of takes the keyboard back, which not every window manager gives it.
     void setWhenEnded(std::function<void()> whenEnded) { m_whenEnded = std::move(whenEnded); }
 
 private:

@@ -23,13 +23,14 @@ processi+=($!)
 sulla_stampa_docenti
 
 stampate() { lpstat -W completed -o | wc -l; }
+coda_vuota() { [ -z "$(lpstat -o)" ]; }
 # Every job the clicks gave has printed, and a second has gone by without another.
 finito() {
   local prima
-  aspetta 30 "un lavoro resta in coda" test -z "$(lpstat -o)"
+  aspetta 30 "un lavoro resta in coda" coda_vuota
   prima=$(stampate)
   sleep 1.5
-  [ -z "$(lpstat -o)" ] && [ "$(stampate)" = "$prima" ] || finito
+  coda_vuota && [ "$(stampate)" = "$prima" ] || finito
 }
 controlla() {
   finito

@@ -138,7 +138,7 @@ avvia_wm() {
       if [ "$(versione_kwin kwin_x11)" = 5 ]; then
         QT_QPA_PLATFORM=xcb kglobalaccel5 >"$cartella/kglobalaccel.log" 2>&1 &
       else
-        QT_QPA_PLATFORM=xcb "$(kglobalacceld)" >"$cartella/kglobalaccel.log" 2>&1 &
+        QT_QPA_PLATFORM=xcb "$(percorso_kglobalacceld)" >"$cartella/kglobalaccel.log" 2>&1 &
       fi
       processi+=($!)
       aspetta 10 "il servizio delle scorciatoie di KDE non parte" scorciatoie_pronte
@@ -163,7 +163,7 @@ richiedi_wm() {
       if [ "$(versione_kwin kwin_x11)" = 5 ]; then
         richiedi kglobalaccel5
       else
-        [ -n "$(kglobalacceld)" ] || richiedi kglobalacceld
+        [ -n "$(percorso_kglobalacceld)" ] || richiedi kglobalacceld
       fi
       ;;
     *) fallisci "window manager sconosciuto: $1" ;;
@@ -176,8 +176,8 @@ versione_kwin() {
   ldd "$(command -v "$1")" | sed -n 's/^[[:space:]]*libkwin\.so\.\([0-9]*\) .*/\1/p'
 }
 
-# kglobalacceld: KDE 6's global shortcut daemon, which lies outside the PATH.
-kglobalacceld() { ls /usr/lib/*/libexec/kglobalacceld /usr/libexec/kglobalacceld 2>/dev/null | head -n 1; }
+# percorso_kglobalacceld: where KDE 6's global shortcut daemon lies, outside the PATH.
+percorso_kglobalacceld() { ls /usr/lib/*/libexec/kglobalacceld /usr/libexec/kglobalacceld 2>/dev/null | head -n 1; }
 
 # sulla_stampa_docenti: from the start window, as a teacher goes: Return opens the sheet window, a click on
 # "VISUALIZZA SCHEDA DOCENTI" shows the teachers' sheet, and the pointer then rests on the "STAMPA SCHEDA"

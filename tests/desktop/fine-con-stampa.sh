@@ -44,7 +44,8 @@ pid=$!
 processi+=("$pid")
 sulla_stampa_docenti
 xdotool click 1
-aspetta 10 "la stampa non arriva al server" test -n "$(lpstat -o)"
+in_coda() { [ -n "$(lpstat -o)" ]; }
+aspetta 10 "la stampa non arriva al server" in_coda
 
 case $modo in
   TERM | INT | HUP)

@@ -1,6 +1,7 @@
 #include "infosito/FinestraInformazioni.h"
 
 #include "tests/support/FattiDelFoglioAttesi.h"
+#include "worksheet/Preset.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -64,7 +65,7 @@ TEST_F(FinestraInformazioniTest, ShowsItsTextsIconAndTitle)
             << f.etichetta << " non contiene: " << f.contiene;
 }
 
-// What it says of the sheet, as worksheet/ has it, each range with its button's caption and own blanks: a
+// What it says of the sheet, each range with its button's caption and own blanks: a
 // changed bound or count shows here too.
 TEST_F(FinestraInformazioniTest, StatesTheSheetsFactsAsWorksheetHasThem)
 {

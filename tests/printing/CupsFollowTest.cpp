@@ -9,8 +9,6 @@
 #include "tests/support/ServerNuovo.h"
 #include "tests/support/StampaSuCups.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -57,14 +55,7 @@ bool senzaLavori()
 // Lets the window's events go on until the server has no job left, for at most this long.
 bool attendiSenzaLavori(std::chrono::milliseconds limite = 30s)
 {
-    QElapsedTimer orologio;
-    orologio.start();
-    while (!senzaLavori()) {
-        if (orologio.elapsed() > limite.count())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
+    return QTest::qWaitFor(senzaLavori, static_cast<int>(limite.count()));
 }
 
 // The message box as the teacher has it: modal, the window's events going on beneath it, and up until she has

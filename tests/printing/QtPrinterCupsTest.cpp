@@ -213,7 +213,6 @@ protected:
     // and keeps the print's handler, which hears of what comes later.
     void stampaETieni(std::chrono::milliseconds limite = CupsDelivery::DefaultFollowLimit)
     {
-        m_stampa.reset();
         m_stampa.emplace(scheda, impostazioni, messaggi, annunci, limite);
         m_stampa->premiDocenti();
     }

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "worksheet/Dimensioni.h"
-#include "worksheet/Fattori.h"
-#include "worksheet/Preset.h"
-
 #include <string>
 #include <vector>
 
-// What a text that describes the sheet must say of it, in Italian or in English, from worksheet/'s own
-// constants: a changed bound or count is then looked for in every text that states it.
+// What a text that describes the sheet must say of it, in Italian or in English, written out as the design
+// gives the sheet: a text that states a fact wrongly fails, whatever builds it.
 struct FattiDelFoglioAttesi
 {
     std::string divisioni;
@@ -21,30 +17,11 @@ struct FattiDelFoglioAttesi
     std::vector<std::string> intervalli;
 };
 
-template <typename Elenco> std::string elencoTraParentesi(const Elenco& valori, const std::string& o)
-{
-    std::string testo = "(";
-    for (std::size_t i = 0; i < valori.size(); ++i) {
-        if (i > 0)
-            testo += i + 1 == valori.size() ? " " + o + " " : ", ";
-        testo += std::to_string(valori[i]);
-    }
-    return testo + ")";
-}
-
 inline FattiDelFoglioAttesi fattiDelFoglioAttesi(bool italiano)
 {
-    const std::string o = italiano ? "o" : "or";
-    FattiDelFoglioAttesi fatti{
-        std::to_string(CelleDelFoglio) + (italiano ? " divisioni" : " divisions"),
-        std::to_string(EserciziPerFoglio) + (italiano ? " esercizi da " : " exercises of ") +
-            std::to_string(OperazioniPerEsercizioMassime) + (italiano ? " operazioni" : " items"),
-        (italiano ? "da 1 a " : "from 1 to ") + std::to_string(FattoreMassimo),
-        elencoTraParentesi(EserciziSelezionabili, o),
-        elencoTraParentesi(OperazioniSelezionabili, o),
-        {}};
-    for (const PresetIntervallo& intervallo : PresetIntervalli)
-        fatti.intervalli.push_back((italiano ? "da " : "") + std::to_string(intervallo.NumeroMinimo) +
-                                   (italiano ? " a " : " to ") + std::to_string(intervallo.NumeroMassimo));
-    return fatti;
+    if (italiano)
+        return {"120 divisioni", "12 esercizi da 10 operazioni", "da 1 a 19", "(4, 8 o 12)", "(5 o 10)",
+                {"da 1 a 30", "da 30 a 60", "da 60 a 90", "da 1 a 99"}};
+    return {"120 divisions", "12 exercises of 10 items", "from 1 to 19", "(4, 8 or 12)", "(5 or 10)",
+            {"1 to 30", "30 to 60", "60 to 90", "1 to 99"}};
 }

@@ -81,8 +81,6 @@ class Lettore
 public:
     explicit Lettore(std::string_view dati, std::size_t da = 0) : m_dati(dati), m_pos(da) {}
 
-    std::size_t posizione() const { return m_pos; }
-
     bool finito()
     {
         spazi();

@@ -23,8 +23,8 @@ struct cups_dest_s;
 // that lp gives a job without options, with every setting of the teacher's destination but those that would
 // leave the page out or hold it, refused when the queue (or every member of a class) is stopped or does not
 // accept jobs, and never waiting on a print server that does not answer, or on her settings, for longer than
-// a few seconds. A print asks the server four things: the destination with its state and her settings, its
-// papers, a new job, and the job's document. Each job handed over is then followed, for at most the follow
+// a few seconds. A print asks the server four things: the destination with its state and her settings (and,
+// for a class, each member's state), its papers, a new job, and the job's document. Each job handed over is then followed, for at most the follow
 // limit, and a late failure is told.
 class CupsDelivery : public IDelivery
 {
